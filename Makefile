@@ -1,0 +1,33 @@
+# The two everyday commands: `make run` and `make test`.
+BUILD      := build
+TEST_BUILD := build/sanitize
+JOBS       ?= $(shell nproc)
+ARGS       ?=
+
+.PHONY: run test bench deps build build-tests format clean
+
+run: build
+	./$(BUILD)/ridehop $(ARGS)
+
+test: build-tests
+	cd $(TEST_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/ridehop_bench $(ARGS)
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DRIDEHOP_TESTS=OFF > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-tests: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRIDEHOP_SANITIZE=ON -DRIDEHOP_BENCH=OFF > /dev/null
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)
