@@ -1,0 +1,387 @@
+#include "engine/core/engine.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+
+bool RunsBefore(const Behaviour* a, const Behaviour* b) {
+    if (a->Order() != b->Order()) return a->Order() < b->Order();
+    return a->InstanceId() < b->InstanceId();
+}
+} // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<InputBackend> input)
+    : clock_(clock ? std::move(clock) : std::make_unique<FixedStepClock>()), inputBackend_(std::move(input)),
+      previous_(current) {
+    current = this;
+}
+
+Engine::~Engine() {
+    // Scenes go first, while the services their OnDestroy may reach still stand.
+    scenes_.UnloadAll();
+    RunDeferredDestruction();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    systems_.push_back(system);
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+// ---- hook lists ----
+
+void Engine::HookList::Add(Behaviour* b) {
+    if (!items.empty() && items.back() && !RunsBefore(items.back(), b)) unsorted = true;
+    items.push_back(b);
+}
+
+void Engine::HookList::Remove(Behaviour* b) {
+    auto it = std::find(items.begin(), items.end(), b);
+    if (it != items.end()) {
+        *it = nullptr;
+        hasHoles = true;
+    }
+}
+
+void Engine::HookList::Prepare() {
+    if (hasHoles) {
+        std::erase(items, nullptr);
+        hasHoles = false;
+    }
+    if (unsorted) {
+        std::stable_sort(items.begin(), items.end(), RunsBefore);
+        unsorted = false;
+    }
+}
+
+template <class Fn>
+void Engine::RunHook(HookList& list, Fn fn) {
+    list.Prepare();
+    // Components enabled during the pass join the next one.
+    const size_t count = list.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list.items[i];
+        if (b && b->started_) fn(*b);
+    }
+}
+
+void Engine::RunStart() {
+    if (pendingStart_.empty()) return;
+    std::stable_sort(pendingStart_.begin(), pendingStart_.end(), [](Behaviour* a, Behaviour* b) {
+        return !a || !b ? a != nullptr : RunsBefore(a, b);
+    });
+    const size_t count = pendingStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b || !b->IsActiveAndEnabled() || b->pendingDestroy_) continue;
+        pendingStart_[i] = nullptr;
+        b->started_ = true;
+        b->Start();
+    }
+    std::erase(pendingStart_, nullptr);
+}
+
+// ---- the frame ----
+
+void Engine::Frame() {
+    // 1. Input
+    events_.clear();
+    if (inputBackend_) inputBackend_->Poll(events_);
+    input_.BeginFrame(events_);
+    if (int w, h; input_.Resized(w, h)) SetScreenSize(w, h);
+    if (input_.QuitRequested()) quitRequested_ = true;
+    if (input_.FocusChange() != 0) BroadcastApplicationFocus(input_.FocusChange() > 0);
+
+    // 2. Time
+    const double real = clock_->Advance();
+    time_.realtimeSinceStartup += real;
+    time_.unscaledDeltaTime = std::min(real, TimeState::kMaxStep);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    // 3. Fixed steps
+    time_.fixedAccumulator += time_.deltaTime;
+    while (time_.fixedAccumulator >= TimeState::kFixedStep - 1e-7) {
+        time_.fixedAccumulator -= TimeState::kFixedStep;
+        time_.fixedTime += TimeState::kFixedStep;
+        time_.inFixedStep = true;
+        RunHook(fixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(TimeState::kFixedStep));
+        time_.inFixedStep = false;
+    }
+
+    // 4. Start, Update
+    RunStart();
+    RunHook(update_, [](Behaviour& b) { b.Update(); });
+
+    // 5. Routines, systems, timers
+    routines_.ResumeFrameWaits();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Update(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
+    timers_.Advance(time_.time, time_.realtimeSinceStartup);
+
+    // 6. LateUpdate
+    RunHook(lateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+
+    // 7. Render
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+
+    // 8. End of frame
+    routines_.ResumeEndOfFrame();
+    RunDeferredDestruction();
+    scenes_.Advance(time_.frameCount);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
+}
+
+void Engine::BroadcastApplicationFocus(bool focused) {
+    RunHook(focus_, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void Engine::BroadcastApplicationQuit() {
+    RunHook(quit_, [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+// ---- instantiation ----
+
+void Engine::BeginConstruction() {
+    if (constructionDepth_++ == 0) constructionBatch_ = ++lastBatch_;
+}
+
+void Engine::EndConstruction() {
+    assert(constructionDepth_ > 0);
+    if (--constructionDepth_ > 0) return;
+    const uint64_t batch = constructionBatch_;
+    constructionBatch_ = 0;
+
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : constructed_) {
+        const Transform* parent = go->transform().Parent();
+        if (!parent || parent->gameObject().constructionBatch_ != batch) roots.emplace_back(go);
+    }
+    constructed_.clear();
+
+    // Hierarchy order first, then a stable sort by execution order.
+    std::vector<Ref<Behaviour>> toAwake;
+    for (auto& root : roots) {
+        if (!root) continue;
+        root->ForEachInHierarchy([&](GameObject& go) {
+            for (const auto& c : go.Components())
+                if (!c->awakened_) toAwake.emplace_back(c.get());
+        });
+    }
+    std::stable_sort(toAwake.begin(), toAwake.end(),
+                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) { return a->Order() < b->Order(); });
+    for (auto& b : toAwake)
+        if (b && !b->awakened_ && !b->pendingDestroy_ && b->gameObject().ActiveInHierarchy()) AwakeComponent(*b);
+}
+
+GameObject* Engine::Instantiate(const Template& tpl, Transform* parent) {
+    BeginConstruction();
+    GameObject* root = GameObject::Create(tpl.name, parent);
+    if (tpl.build) tpl.build(*root);
+    EndConstruction();
+    return root;
+}
+
+GameObject* Engine::Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+    BeginConstruction();
+    GameObject* root = GameObject::Create(tpl.name, parent);
+    if (tpl.build) tpl.build(*root);
+    root->transform().SetPositionAndRotation(position, rotation);
+    EndConstruction();
+    return root;
+}
+
+// ---- component lifecycle ----
+
+void Engine::AwakeComponent(Behaviour& b) {
+    b.awakened_ = true;
+    Ref<Behaviour> alive(&b);
+    b.Awake();
+    if (!alive || b.pendingDestroy_) return;
+    pendingStart_.push_back(&b);
+    if (b.enabled_ && b.gameObject().ActiveInHierarchy()) EnableComponent(b);
+}
+
+void Engine::EnableComponent(Behaviour& b) {
+    if (b.onEnableCalled_ || !b.awakened_) return;
+    b.onEnableCalled_ = true;
+    if (b.hookMask_ & kHookUpdate) update_.Add(&b);
+    if (b.hookMask_ & kHookFixedUpdate) fixedUpdate_.Add(&b);
+    if (b.hookMask_ & kHookLateUpdate) lateUpdate_.Add(&b);
+    if (b.hookMask_ & kHookApplicationFocus) focus_.Add(&b);
+    if (b.hookMask_ & kHookApplicationQuit) quit_.Add(&b);
+    b.OnEnable();
+}
+
+void Engine::DisableComponent(Behaviour& b) {
+    if (!b.onEnableCalled_) return;
+    b.onEnableCalled_ = false;
+    update_.Remove(&b);
+    fixedUpdate_.Remove(&b);
+    lateUpdate_.Remove(&b);
+    focus_.Remove(&b);
+    quit_.Remove(&b);
+    b.OnDisable();
+}
+
+void Engine::OnHierarchyActivated(GameObject& root) {
+    if (Constructing() && root.constructionBatch_ == constructionBatch_) return;
+    std::vector<Ref<Behaviour>> changed;
+    root.ForEachInHierarchy([&](GameObject& go) {
+        if (!go.ActiveInHierarchy()) return;
+        for (const auto& c : go.Components()) changed.emplace_back(c.get());
+    });
+    std::stable_sort(changed.begin(), changed.end(),
+                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) { return a->Order() < b->Order(); });
+    for (auto& b : changed) {
+        if (!b || b->pendingDestroy_ || !b->gameObject().ActiveInHierarchy()) continue;
+        if (!b->awakened_) AwakeComponent(*b);
+        else if (b->enabled_) EnableComponent(*b);
+    }
+}
+
+void Engine::OnHierarchyDeactivated(GameObject& root) {
+    std::vector<Ref<Behaviour>> changed;
+    root.ForEachInHierarchy([&](GameObject& go) {
+        for (const auto& c : go.Components())
+            if (c->onEnableCalled_) changed.emplace_back(c.get());
+    });
+    for (auto& b : changed)
+        if (b && !b->gameObject().ActiveInHierarchy()) DisableComponent(*b);
+    routines_.StopInactiveOwners();
+}
+
+// ---- destruction ----
+
+void Engine::QueueDestroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    destroyObjects_.emplace_back(&object);
+}
+
+void Engine::QueueDestroy(Behaviour& component) {
+    if (component.pendingDestroy_) return;
+    component.pendingDestroy_ = true;
+    destroyComponents_.emplace_back(&component);
+}
+
+void Engine::Teardown(Behaviour& b) {
+    if (b.destroyed_) return;
+    b.destroyed_ = true;
+    DisableComponent(b);
+    if (std::find(pendingStart_.begin(), pendingStart_.end(), &b) != pendingStart_.end())
+        std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
+    routines_.StopAll(&b);
+    if (b.awakened_) b.OnDestroy();
+}
+
+void Engine::Teardown(GameObject& object) {
+    object.pendingDestroy_ = true;
+    for (size_t i = 0; i < object.children_.size(); ++i) Teardown(*object.children_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i) Teardown(*object.components_[i]);
+}
+
+void Engine::Unlink(GameObject& object) {
+    std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+    if (Transform* parent = object.transform().Parent()) owner = &parent->gameObject().children_;
+    else if (object.scene_) owner = &object.scene_->roots_;
+    if (!owner) return;
+    auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == owner->end()) return;
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    owner->erase(it);
+    // `doomed` frees the object and its subtree here.
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    Teardown(object);
+    Unlink(object);
+}
+
+void Engine::DestroyNow(Behaviour& component) {
+    Teardown(component);
+    auto& list = component.gameObject().components_;
+    std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
+}
+
+void Engine::RunDeferredDestruction() {
+    // Hooks of everything doomed this frame run first; memory goes after, so that OnDestroy can still
+    // look at its neighbours.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (auto& c : components)
+            if (c) Teardown(*c);
+        for (auto& o : objects)
+            if (o) Teardown(*o);
+        for (auto& c : components)
+            if (c) {
+                auto& list = c->gameObject().components_;
+                Behaviour* raw = c.Get();
+                std::erase_if(list, [raw](const auto& p) { return p.get() == raw; });
+            }
+        for (auto& o : objects)
+            if (o) Unlink(*o);
+    }
+}
+
+// ---- finding ----
+
+GameObject* Engine::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    VisitLoaded(false, [&](GameObject& go) {
+        if (go.tag != tag) return true;
+        found = &go;
+        return false;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    VisitLoaded(false, [&](GameObject& go) {
+        if (go.tag == tag) out.push_back(&go);
+        return true;
+    });
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    VisitLoaded(false, [&](GameObject& go) {
+        if (go.Name() != name) return true;
+        found = &go;
+        return false;
+    });
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,197 @@
+// The running engine: scenes, the frame loop, time, input, routines and timers.
+//
+// One frame:
+//   1. input is polled;  2. time steps (real step clamped to 1/3 s, scaled by the time scale);
+//   3. fixed steps of 0.02 s of scaled time: FixedUpdate, then the systems' fixed step (physics, contacts);
+//   4. Start for components not started yet, then Update;
+//   5. routines waiting on frames or time, then the systems' update (animators, tweens), then timers;
+//   6. LateUpdate, then the systems' late update (IK, camera rig);   7. render;
+//   8. routines waiting for the end of the frame, deferred destruction, scene operations.
+#pragma once
+
+#include "engine/core/clock.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+#include "engine/input/input.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine {
+public:
+    // `input` may be null (no input at all). The engine becomes the current one until destroyed.
+    Engine(std::unique_ptr<Clock> clock, std::unique_ptr<InputBackend> input);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Frame();
+
+    TimeState& Time() { return time_; }
+    const InputState& Input() const { return input_; }
+    InputBackend* InputSource() const { return inputBackend_.get(); }
+    SceneManager& Scenes() { return scenes_; }
+    RoutineScheduler& Routines() { return routines_; }
+    TimerQueue& Timers() { return timers_; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Screen size in pixels: the window's, or the headless size.
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    void BroadcastApplicationFocus(bool focused);
+    void BroadcastApplicationQuit();
+
+    GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Search order: loaded scenes in load order, objects depth first; active objects only unless asked.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    GameObject* FindWithTag(std::string_view tag);
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    GameObject* Find(std::string_view name);
+
+    // Template builds: hooks of everything created inside wait for the outermost End.
+    void BeginConstruction();
+    void EndConstruction();
+    bool Constructing() const { return constructionDepth_ > 0; }
+    uint64_t ConstructionBatch() const { return constructionBatch_; }
+
+    // Component lifecycle, driven by GameObject and Behaviour.
+    void AwakeComponent(Behaviour& b);
+    void EnableComponent(Behaviour& b);
+    void DisableComponent(Behaviour& b);
+    void OnHierarchyActivated(GameObject& root);
+    void OnHierarchyDeactivated(GameObject& root);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Behaviour& component);
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Behaviour& component);
+    void RunDeferredDestruction();
+    uint64_t NextComponentSequence() { return ++componentSequence_; }
+
+private:
+    friend class GameObject;
+
+    struct HookList {
+        std::vector<Behaviour*> items;
+        bool unsorted = false;
+        bool hasHoles = false;
+        void Add(Behaviour* b);
+        void Remove(Behaviour* b);
+        void Prepare();
+    };
+
+    template <class Fn>
+    void RunHook(HookList& list, Fn fn);
+    void RunStart();
+    void Teardown(GameObject& object);
+    void Teardown(Behaviour& component);
+    void Unlink(GameObject& object); // takes it out of its parent or scene and frees it
+    template <class Visit>
+    void VisitLoaded(bool includeInactive, Visit&& visit);
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<InputBackend> inputBackend_;
+    std::vector<InputEvent> events_;
+    InputState input_;
+    TimeState time_;
+    RoutineScheduler routines_{time_};
+    TimerQueue timers_;
+    SceneManager scenes_{*this};
+    std::vector<EngineSystem*> systems_;
+
+    HookList update_, fixedUpdate_, lateUpdate_, focus_, quit_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Behaviour>> destroyComponents_;
+
+    int constructionDepth_ = 0;
+    uint64_t constructionBatch_ = 0;
+    uint64_t lastBatch_ = 0;
+    std::vector<GameObject*> constructed_;
+    uint64_t componentSequence_ = 0;
+
+    int screenWidth_ = 540, screenHeight_ = 960;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class Visit>
+void Engine::VisitLoaded(bool includeInactive, Visit&& visit) {
+    for (Scene* scene : scenes_.LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            bool keepGoing = true;
+            root->ForEachInHierarchy([&](GameObject& go) {
+                if (!keepGoing || go.IsPendingDestroy()) return;
+                if (!includeInactive && !go.ActiveInHierarchy()) return;
+                keepGoing = visit(go);
+            });
+            if (!keepGoing) return;
+        }
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    VisitLoaded(includeInactive, [&](GameObject& go) {
+        for (const auto& c : go.Components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) {
+                found = t;
+                return false;
+            }
+        return true;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    VisitLoaded(includeInactive, [&](GameObject& go) {
+        for (const auto& c : go.Components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+// Shortcuts on the current engine, as game code calls them.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+inline GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(tpl, parent);
+}
+inline GameObject* Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(tpl, position, rotation, parent);
+}
+
+} // namespace engine

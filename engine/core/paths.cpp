@@ -1,0 +1,61 @@
+#include "engine/core/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine::Paths {
+
+namespace {
+std::string persistentPath;
+std::string dataPath;
+
+std::string ExecutableDirectory() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string FindDataPath() {
+    // Next to the build tree first (build/ridehop -> ../data), then the source tree the binary came from.
+    const std::string exeDir = ExecutableDirectory();
+    for (const std::string& candidate : {exeDir + "/../data", exeDir + "/../../data", std::string(RIDEHOP_SOURCE_DIR) + "/data"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate).string();
+    }
+    return std::string(RIDEHOP_SOURCE_DIR) + "/data";
+}
+} // namespace
+
+std::string DefaultPersistentDataPath(const std::string& appName) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Join(xdg, appName);
+    const char* home = std::getenv("HOME");
+    return Join(Join(home && *home ? home : ".", ".local/share"), appName);
+}
+
+const std::string& PersistentDataPath() { return persistentPath; }
+
+bool SetPersistentDataPath(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec || !std::filesystem::is_directory(path)) {
+        if (error) *error = "cannot use data directory '" + path + "': " + (ec ? ec.message() : "not a directory");
+        return false;
+    }
+    persistentPath = path;
+    return true;
+}
+
+const std::string& DataPath() {
+    if (dataPath.empty()) dataPath = FindDataPath();
+    return dataPath;
+}
+
+void SetDataPath(const std::string& path) { dataPath = path; }
+
+std::string Join(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    return (std::filesystem::path(directory) / name).string();
+}
+
+} // namespace engine::Paths

@@ -1,0 +1,42 @@
+// A perspective camera: its view and projection for the left-handed world, and conversions between
+// world, viewport (0..1) and screen (pixels, origin at the bottom left) coordinates.
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+struct Ray {
+    glm::vec3 origin;
+    glm::vec3 direction; // unit length
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60.f; // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.f;
+    glm::vec4 backgroundColor{0.5f, 0.7f, 0.9f, 1.f};
+    int depth = 0; // cameras draw in ascending depth
+
+    // The enabled camera on an object tagged "MainCamera", else the first enabled camera.
+    static Camera* Main();
+
+    float Aspect() const;
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const; // z = distance along the view
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const; // z = distance from the camera
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    Ray ViewportPointToRay(const glm::vec3& viewport) const;
+    Ray ScreenPointToRay(const glm::vec3& screen) const;
+};
+
+} // namespace engine
