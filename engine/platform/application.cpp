@@ -1,0 +1,69 @@
+#include "engine/platform/application.h"
+
+#include "engine/core/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+namespace {
+int targetFrameRate = 60;
+}
+
+namespace Application {
+void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+int TargetFrameRate() { return targetFrameRate; }
+} // namespace Application
+
+// One clears at the start of the render stage, the other presents at its end; renderers draw between.
+class ApplicationLoop::FrameEdge : public EngineSystem {
+public:
+    FrameEdge(Window& window, bool start) : window_(window), start_(start) {}
+    int SystemOrder() const override { return start_ ? -1'000'000 : 1'000'000; }
+    void Render() override {
+        if (!start_) return window_.Present();
+        const Camera* camera = Camera::Main();
+        window_.Clear(camera ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f));
+    }
+
+private:
+    Window& window_;
+    bool start_;
+};
+
+ApplicationLoop::ApplicationLoop(Engine& engine, Window* window) : engine_(engine), window_(window) {
+    if (window_) {
+        clear_ = std::make_unique<FrameEdge>(*window_, true);
+        present_ = std::make_unique<FrameEdge>(*window_, false);
+        engine_.AddSystem(clear_.get());
+        engine_.AddSystem(present_.get());
+        int w, h;
+        window_->Size(w, h);
+        engine_.SetScreenSize(w, h);
+    }
+}
+
+ApplicationLoop::~ApplicationLoop() {
+    if (clear_) engine_.RemoveSystem(clear_.get());
+    if (present_) engine_.RemoveSystem(present_.get());
+}
+
+void ApplicationLoop::Run(const RunOptions& options) {
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (int64_t frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+        engine_.Frame();
+        if (engine_.QuitRequested()) break;
+        if (!window_ || window_->HasVsync() || targetFrameRate <= 0) continue;
+        next += std::chrono::nanoseconds(1'000'000'000LL / targetFrameRate);
+        const auto now = clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else next = now; // fell behind: do not try to catch up with a burst of frames
+    }
+    engine_.BroadcastApplicationQuit();
+}
+
+} // namespace engine
