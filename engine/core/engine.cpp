@@ -26,6 +26,10 @@ Engine::~Engine() {
     // Scenes go first, while the services their OnDestroy may reach still stand.
     scenes_.UnloadAll();
     RunDeferredDestruction();
+    while (!services_.empty()) {
+        RemoveSystem(services_.back().second.get());
+        services_.pop_back();
+    }
     current = previous_;
 }
 
@@ -34,7 +38,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
@@ -47,7 +53,9 @@ void Engine::AddSystem(EngineSystem* system) {
                      [](EngineSystem* a, EngineSystem* b) { return a->SystemOrder() < b->SystemOrder(); });
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 // ---- hook lists ----
 
@@ -75,8 +83,7 @@ void Engine::HookList::Prepare() {
     }
 }
 
-template <class Fn>
-void Engine::RunHook(HookList& list, Fn fn) {
+template <class Fn> void Engine::RunHook(HookList& list, Fn fn) {
     list.Prepare();
     // Components enabled during the pass join the next one.
     const size_t count = list.items.size();
@@ -88,9 +95,8 @@ void Engine::RunHook(HookList& list, Fn fn) {
 
 void Engine::RunStart() {
     if (pendingStart_.empty()) return;
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(), [](Behaviour* a, Behaviour* b) {
-        return !a || !b ? a != nullptr : RunsBefore(a, b);
-    });
+    std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
+                     [](Behaviour* a, Behaviour* b) { return !a || !b ? a != nullptr : RunsBefore(a, b); });
     const size_t count = pendingStart_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = pendingStart_[i];
@@ -129,7 +135,8 @@ void Engine::Frame() {
         time_.fixedTime += TimeState::kFixedStep;
         time_.inFixedStep = true;
         RunHook(fixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(TimeState::kFixedStep));
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(static_cast<float>(TimeState::kFixedStep));
         time_.inFixedStep = false;
     }
 
@@ -145,16 +152,19 @@ void Engine::Frame() {
 
     // 6. LateUpdate
     RunHook(lateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->LateUpdate();
 
     // 7. Render
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
 
     // 8. End of frame
     routines_.ResumeEndOfFrame();
     RunDeferredDestruction();
     scenes_.Advance(time_.frameCount);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndOfFrame();
 }
 
 void Engine::BroadcastApplicationFocus(bool focused) {
@@ -193,10 +203,12 @@ void Engine::EndConstruction() {
                 if (!c->awakened_) toAwake.emplace_back(c.get());
         });
     }
-    std::stable_sort(toAwake.begin(), toAwake.end(),
-                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) { return a->Order() < b->Order(); });
+    std::stable_sort(toAwake.begin(), toAwake.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        return a->Order() < b->Order();
+    });
     for (auto& b : toAwake)
-        if (b && !b->awakened_ && !b->pendingDestroy_ && b->gameObject().ActiveInHierarchy()) AwakeComponent(*b);
+        if (b && !b->awakened_ && !b->pendingDestroy_ && b->gameObject().ActiveInHierarchy())
+            AwakeComponent(*b);
 }
 
 GameObject* Engine::Instantiate(const Template& tpl, Transform* parent) {
@@ -255,14 +267,18 @@ void Engine::OnHierarchyActivated(GameObject& root) {
     std::vector<Ref<Behaviour>> changed;
     root.ForEachInHierarchy([&](GameObject& go) {
         if (!go.ActiveInHierarchy()) return;
-        for (const auto& c : go.Components()) changed.emplace_back(c.get());
+        for (const auto& c : go.Components())
+            changed.emplace_back(c.get());
     });
-    std::stable_sort(changed.begin(), changed.end(),
-                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) { return a->Order() < b->Order(); });
+    std::stable_sort(changed.begin(), changed.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        return a->Order() < b->Order();
+    });
     for (auto& b : changed) {
         if (!b || b->pendingDestroy_ || !b->gameObject().ActiveInHierarchy()) continue;
-        if (!b->awakened_) AwakeComponent(*b);
-        else if (b->enabled_) EnableComponent(*b);
+        if (!b->awakened_)
+            AwakeComponent(*b);
+        else if (b->enabled_)
+            EnableComponent(*b);
     }
 }
 
@@ -303,14 +319,18 @@ void Engine::Teardown(Behaviour& b) {
 
 void Engine::Teardown(GameObject& object) {
     object.pendingDestroy_ = true;
-    for (size_t i = 0; i < object.children_.size(); ++i) Teardown(*object.children_[i]);
-    for (size_t i = 0; i < object.components_.size(); ++i) Teardown(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        Teardown(*object.children_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        Teardown(*object.components_[i]);
 }
 
 void Engine::Unlink(GameObject& object) {
     std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
-    if (Transform* parent = object.transform().Parent()) owner = &parent->gameObject().children_;
-    else if (object.scene_) owner = &object.scene_->roots_;
+    if (Transform* parent = object.transform().Parent())
+        owner = &parent->gameObject().children_;
+    else if (object.scene_)
+        owner = &object.scene_->roots_;
     if (!owner) return;
     auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == &object; });
     if (it == owner->end()) return;

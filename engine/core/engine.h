@@ -22,6 +22,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,6 +50,10 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // The engine's own instance of a service type, made on first use as `T(Engine&)` and driven as a
+    // system. Services outlive the scenes: they go after every scene is unloaded, newest first.
+    template <class T> T& Service();
+    template <class T> T* FindService() const;
 
     // Screen size in pixels: the window's, or the headless size.
     int ScreenWidth() const { return screenWidth_; }
@@ -64,10 +70,8 @@ public:
                             Transform* parent = nullptr);
 
     // Search order: loaded scenes in load order, objects depth first; active objects only unless asked.
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false);
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T> T* FindObjectOfType(bool includeInactive = false);
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     GameObject* FindWithTag(std::string_view tag);
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     GameObject* Find(std::string_view name);
@@ -103,14 +107,12 @@ private:
         void Prepare();
     };
 
-    template <class Fn>
-    void RunHook(HookList& list, Fn fn);
+    template <class Fn> void RunHook(HookList& list, Fn fn);
     void RunStart();
     void Teardown(GameObject& object);
     void Teardown(Behaviour& component);
     void Unlink(GameObject& object); // takes it out of its parent or scene and frees it
-    template <class Visit>
-    void VisitLoaded(bool includeInactive, Visit&& visit);
+    template <class Visit> void VisitLoaded(bool includeInactive, Visit&& visit);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<InputBackend> inputBackend_;
@@ -121,6 +123,7 @@ private:
     TimerQueue timers_;
     SceneManager scenes_{*this};
     std::vector<EngineSystem*> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> services_;
 
     HookList update_, fixedUpdate_, lateUpdate_, focus_, quit_;
     std::vector<Behaviour*> pendingStart_;
@@ -138,8 +141,7 @@ private:
     Engine* previous_ = nullptr;
 };
 
-template <class Visit>
-void Engine::VisitLoaded(bool includeInactive, Visit&& visit) {
+template <class Visit> void Engine::VisitLoaded(bool includeInactive, Visit&& visit) {
     for (Scene* scene : scenes_.LoadedScenes())
         for (GameObject* root : scene->GetRootGameObjects()) {
             bool keepGoing = true;
@@ -152,8 +154,23 @@ void Engine::VisitLoaded(bool includeInactive, Visit&& visit) {
         }
 }
 
-template <class T>
-T* Engine::FindObjectOfType(bool includeInactive) {
+template <class T> T* Engine::FindService() const {
+    for (const auto& [type, service] : services_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+    return nullptr;
+}
+
+template <class T> T& Engine::Service() {
+    static_assert(std::is_base_of_v<EngineSystem, T>, "a service is an engine system");
+    if (T* found = FindService<T>()) return *found;
+    auto service = std::make_unique<T>(*this);
+    T& ref = *service;
+    services_.emplace_back(std::type_index(typeid(T)), std::move(service));
+    AddSystem(&ref);
+    return ref;
+}
+
+template <class T> T* Engine::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     VisitLoaded(includeInactive, [&](GameObject& go) {
         for (const auto& c : go.Components())
@@ -166,8 +183,7 @@ T* Engine::FindObjectOfType(bool includeInactive) {
     return found;
 }
 
-template <class T>
-std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     VisitLoaded(includeInactive, [&](GameObject& go) {
         for (const auto& c : go.Components())
@@ -178,12 +194,10 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) {
 }
 
 // Shortcuts on the current engine, as game code calls them.
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectsOfType<T>(includeInactive);
 }
 inline GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr) {
