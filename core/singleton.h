@@ -4,16 +4,15 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <mutex>
 #include <string>
 #include <typeinfo>
 
 namespace Kernel {
 
-template <class T>
-class Singleton : public engine::Behaviour {
+template <class T> class Singleton : public engine::Behaviour {
 public:
     // The cached component; else the first active T in the loaded scenes; else a new object that
     // carries a new T, named "<type> (Singleton)" and kept across scene loads.
@@ -40,7 +39,8 @@ private:
         char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
         std::string name = status == 0 && demangled ? demangled : typeid(T).name();
         std::free(demangled);
-        for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
+        for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
+            name.replace(at, 2, ".");
         return name;
     }
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void SceneRegistry::Register(SceneInfo info) { scenes_[info.buildIndex] = std::move(info); }
+void SceneRegistry::Register(SceneInfo info) {
+    scenes_[info.buildIndex] = std::move(info);
+}
 
 const SceneInfo* SceneRegistry::Find(int buildIndex) const {
     auto it = scenes_.find(buildIndex);
@@ -18,9 +20,11 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::UnloadAll() {
     pending_.clear();
-    while (!scenes_.empty()) UnloadNow(scenes_.front().get());
+    while (!scenes_.empty())
+        UnloadNow(scenes_.front().get());
     if (persistent_) {
-        for (GameObject* root : persistent_->GetRootGameObjects()) engine_.DestroyNow(*root);
+        for (GameObject* root : persistent_->GetRootGameObjects())
+            engine_.DestroyNow(*root);
         persistent_.reset();
     }
 }
@@ -88,9 +92,17 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     return out;
 }
 
+int SceneManager::SceneCount() const {
+    return static_cast<int>(
+        std::count_if(scenes_.begin(), scenes_.end(), [](const auto& s) { return s->loaded_; }));
+}
+
 Scene* SceneManager::GetSceneAt(int index) const {
-    auto scenes = LoadedScenes();
-    return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[index] : nullptr;
+    for (const auto& s : scenes_) {
+        if (!s->loaded_) continue;
+        if (index-- == 0) return s.get();
+    }
+    return nullptr;
 }
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
@@ -113,7 +125,8 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     Scene* from = object->scene_;
     Scene* to = PersistentScene();
     if (from == to || !from) return;
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == object; });
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
+                           [&](const auto& p) { return p.get() == object; });
     if (it == from->roots_.end()) return;
     to->roots_.push_back(std::move(*it));
     from->roots_.erase(it);
@@ -127,7 +140,8 @@ Scene* SceneManager::CreationScene() {
 }
 
 void SceneManager::UnloadNow(Scene* scene) {
-    for (GameObject* root : scene->GetRootGameObjects()) engine_.QueueDestroy(*root);
+    for (GameObject* root : scene->GetRootGameObjects())
+        engine_.QueueDestroy(*root);
     engine_.RunDeferredDestruction();
     scene->loaded_ = false;
     const bool wasActive = active_.Get() == scene;
@@ -145,8 +159,10 @@ void SceneManager::UnloadNow(Scene* scene) {
                 next = s.get();
                 break;
             }
-        if (next) SetActiveScene(next);
-        else activeSceneChanged.Raise(scene, nullptr);
+        if (next)
+            SetActiveScene(next);
+        else
+            activeSceneChanged.Raise(scene, nullptr);
     }
 }
 
@@ -158,13 +174,16 @@ void SceneManager::Advance(uint64_t frame) {
         if (it->requestFrame < frame) {
             due.push_back(std::move(*it));
             it = pending_.erase(it);
-        } else ++it;
+        } else
+            ++it;
     }
     for (Pending& p : due) {
         if (p.kind == Pending::Kind::Load) {
             const SceneInfo* info = registry_.Find(p.buildIndex);
-            if (!info) Log::Error("no scene is registered for build index " + std::to_string(p.buildIndex));
-            else p.op->scene = Ref<Scene>(BuildScene(*info));
+            if (!info)
+                Log::Error("no scene is registered for build index " + std::to_string(p.buildIndex));
+            else
+                p.op->scene = Ref<Scene>(BuildScene(*info));
         } else if (Scene* scene = p.scene.Get()) {
             UnloadNow(scene);
         }

@@ -64,9 +64,10 @@ public:
     // (previous, next)
     Event<Scene*, Scene*> activeSceneChanged;
 
-    // Loaded scenes in load order; the persistent scene, once it exists, comes last.
+    // Loaded scenes in load order; the persistent scene, once it exists, comes last. Searches use this.
     std::vector<Scene*> LoadedScenes() const;
-    int SceneCount() const { return static_cast<int>(LoadedScenes().size()); }
+    // The loaded scenes without the persistent one, in load order.
+    int SceneCount() const;
     Scene* GetSceneAt(int index) const;
     Scene* GetSceneByBuildIndex(int buildIndex) const;
 

@@ -1,0 +1,33 @@
+// Prints one line per flow event on standard output, for scripts and tests.
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+#include <cstdio>
+
+namespace Models {
+class GameModel;
+}
+namespace Kernel {
+class HyperLoader;
+}
+
+namespace App {
+
+class FlowEventPrinter : public engine::Behaviour {
+public:
+    // After the game controller has loaded its model, before its first frame.
+    static constexpr int ExecutionOrder = -900;
+
+    FILE* out = stdout;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Print(const std::string& line);
+    Models::GameModel* model_ = nullptr;
+    Kernel::HyperLoader* loader_ = nullptr;
+};
+
+} // namespace App

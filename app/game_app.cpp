@@ -1,0 +1,102 @@
+#include "app/game_app.h"
+
+#include "app/flow_event_printer.h"
+#include "content/game_assets.h"
+#include "content/scene_list.h"
+#include "core/hyper_loader.h"
+#include "core/level_catalog.h"
+#include "core/singleton.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <memory>
+
+namespace App {
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+constexpr const char* kNoDisplayHint =
+    "No display is available? Run without a window with --headless (or ask SDL for a virtual one with "
+    "SDL_VIDEODRIVER=offscreen).";
+
+// SDL falls back to its window-less drivers when it finds no display; a player would see nothing, so
+// that only counts as a display when it was asked for.
+bool OnlyAVirtualDisplay() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (asked && *asked) return false;
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+int Fail(const std::string& message) {
+    engine::Log::Error(message);
+    return 1;
+}
+
+} // namespace
+
+int RunGame(const CommandLine& options) {
+    engine::ConsoleLogSink console;
+    engine::Log::AddSink(&console);
+    struct SinkGuard {
+        engine::LogSink* sink;
+        ~SinkGuard() { engine::Log::RemoveSink(sink); }
+    } guard{&console};
+    if (options.verbose) engine::Log::SetMinLevel(engine::LogLevel::Debug);
+
+    std::string error;
+    const std::string dataDir =
+        options.dataDir.empty() ? engine::Paths::DefaultPersistentDataPath("ridehop") : options.dataDir;
+    if (!engine::Paths::SetPersistentDataPath(dataDir, &error)) return Fail(error);
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    Content::GameAssets assets;
+    assets.startLevel = options.level;
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::InputBackend> input;
+    std::unique_ptr<engine::Clock> clock;
+    if (options.headless) {
+        input = std::make_unique<engine::ScriptedInput>();
+        clock = std::make_unique<engine::FixedStepClock>();
+    } else {
+        window = std::make_unique<engine::Window>();
+        if (!window->Open("Ride Hop", kWindowWidth, kWindowHeight, &error))
+            return Fail(error + "\n" + kNoDisplayHint);
+        if (OnlyAVirtualDisplay()) return Fail("no display was found.\n" + std::string(kNoDisplayHint));
+        input = std::make_unique<engine::SdlInput>(window->Handle());
+        clock = std::make_unique<engine::SteadyClock>();
+    }
+
+    engine::Engine engine(std::move(clock), std::move(input));
+    engine.SetScreenSize(kWindowWidth, kWindowHeight);
+    engine::SceneRegistry& registry = engine.Scenes().Registry();
+    Content::RegisterScenes(registry, assets);
+
+    Kernel::LevelCatalogResult catalog = Kernel::ReadLevelCatalog(
+        Kernel::HyperLoader::CatalogPath(), [&registry](int ix) { return registry.Find(ix) != nullptr; });
+    if (!catalog.error.empty()) return Fail("the level catalogue " + catalog.error);
+    assets.levels = std::move(catalog.levels);
+
+    Kernel::Singleton<Kernel::HyperLoader>::Init();
+    engine::Scene* boot = engine.Scenes().LoadScene(Content::kBootScene);
+    if (!boot) return Fail("the boot scene could not be built");
+    if (options.printEvents) engine::GameObject::Create("FlowEventPrinter")->AddComponent<FlowEventPrinter>();
+
+    engine::ApplicationLoop loop(engine, window.get());
+    loop.Run({options.headless, options.frames});
+    return 0;
+}
+
+} // namespace App

@@ -1,0 +1,21 @@
+#include "content/boot_scene.h"
+
+#include "core/game_controller.h"
+#include "core/hyper_loader.h"
+#include "engine/core/game_object.h"
+
+namespace Content {
+
+void BuildBootScene(engine::Scene&, GameAssets& assets) {
+    auto* controller =
+        engine::GameObject::Create("GameController")->AddComponent<Controllers::GameController>();
+    controller->gameModel = &assets.gameModel;
+    controller->globals = &assets.globals;
+    controller->startLevelOverride = assets.startLevel;
+    controller->CPI_VIDEO = assets.videoMode;
+
+    auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
+    loader->Levels = assets.levels;
+}
+
+} // namespace Content

@@ -1,0 +1,11 @@
+// The boot scene: it stays loaded for the whole run and holds the game controller and the loader.
+#pragma once
+
+#include "content/game_assets.h"
+#include "engine/core/scene.h"
+
+namespace Content {
+
+void BuildBootScene(engine::Scene& scene, GameAssets& assets);
+
+} // namespace Content

@@ -1,0 +1,21 @@
+// The data assets that live for the whole run, and the start-up choices the boot scene is built with.
+#pragma once
+
+#include "core/game_model.h"
+#include "core/globals_model.h"
+#include "core/scene_wrapper.h"
+
+#include <optional>
+#include <vector>
+
+namespace Content {
+
+struct GameAssets {
+    Models::GameModel gameModel;
+    Models::GlobalsModel globals;
+    std::vector<Kernel::SceneWrapper> levels;
+    std::optional<int> startLevel; // play this level index instead of the saved one
+    bool videoMode = false;
+};
+
+} // namespace Content

@@ -1,0 +1,19 @@
+#include "content/scene_list.h"
+
+#include "content/boot_scene.h"
+#include "content/level_scene.h"
+
+namespace Content {
+
+void RegisterScenes(engine::SceneRegistry& registry, GameAssets& assets) {
+    registry.Register({kBootScene, "Boot", "scenes/Boot",
+                       [&assets](engine::Scene& scene) { BuildBootScene(scene, assets); }});
+    for (int i = 0; i < kLevelSceneCount; ++i) {
+        const int buildIndex = kFirstLevelScene + i;
+        const std::string name = "Level_" + std::to_string(i + 1);
+        registry.Register(
+            {buildIndex, name, "scenes/" + name, [](engine::Scene& scene) { BuildLevelScene(scene); }});
+    }
+}
+
+} // namespace Content

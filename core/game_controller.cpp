@@ -1,0 +1,80 @@
+#include "core/game_controller.h"
+
+#include "core/hyper_loader.h"
+#include "core/save_me_ex.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+
+namespace Controllers {
+
+void GameController::Awake() {
+    Kernel::SaveMeEx::LoadMe(*gameModel);
+    if (startLevelOverride) gameModel->Level = *startLevelOverride;
+    LevelLoader = engine::FindObjectOfType<Kernel::HyperLoader>();
+}
+
+void GameController::Start() {
+    LoadGame();
+}
+
+void GameController::LoadGame() {
+    if (gameModel->State == Models::GameState::Loading) return;
+    const int level = gameModel->Level;
+    gameModel->LoadLevel();
+    LevelLoader->LoadLevel(level, [model = gameModel] { model->StartMenu(); });
+}
+
+void GameController::BeginGame() {
+    INPUT_LOCK = false;
+    gameModel->BeginGame(gameModel->Level);
+}
+
+void GameController::FinishLevel(bool victory, int mul) {
+    gameModel->AddLevelMoney(10);
+    gameModel->FinishLevel(victory, mul);
+}
+
+void GameController::Revive() {
+    gameModel->IncreaseLevel();
+    LoadGame();
+}
+
+// The interstitial flag is kept for callers; no interstitial is shown between levels.
+void GameController::NextLevel(bool) {
+    LoadGame();
+}
+void GameController::RestartLevel(bool) {
+    LoadGame();
+}
+
+void GameController::EndLevelReward() {
+    gameModel->AddMoney(gameModel->LevelMoney * gameModel->LevelMul);
+}
+
+void GameController::ItemUnlocked() {
+    gameModel->Unlock();
+}
+
+void GameController::Shop() {
+    gameModel->Shop();
+}
+
+void GameController::StartMenu() {
+    gameModel->StartMenu();
+}
+
+void GameController::ToggleSteerBack() {
+    globals->steerBack = !globals->steerBack;
+}
+
+bool GameController::InputDown(bool isHold) {
+    if (INPUT_LOCK) return false;
+    return isHold ? engine::Input::GetMouseButton(0) : engine::Input::GetMouseButtonDown(0);
+}
+
+bool GameController::InputUp() {
+    if (INPUT_LOCK) return false;
+    return engine::Input::GetMouseButtonUp(0);
+}
+
+} // namespace Controllers

@@ -1,0 +1,57 @@
+// Owns the game model and runs the game's flow: load, begin, finish, revive, next level, shop.
+#pragma once
+
+#include "core/game_model.h"
+#include "core/globals_model.h"
+#include "engine/core/behaviour.h"
+
+#include <optional>
+
+namespace Kernel {
+class HyperLoader;
+}
+
+namespace Controllers {
+
+class GameController : public engine::Behaviour {
+public:
+    static constexpr int ExecutionOrder = -1000;
+
+    bool CPI_VIDEO = false;      // video-recording mode
+    bool CPI_SPAWN_FLAG = false; // set once the video opening has spawned its first carrier
+    Models::GameModel* gameModel = nullptr;
+    Models::GlobalsModel* globals = nullptr;
+    Kernel::HyperLoader* LevelLoader = nullptr;
+    // Plays this level index instead of the saved one (a development and testing aid).
+    std::optional<int> startLevelOverride;
+
+    // While set, the game's input queries report nothing (the tutorial holds it).
+    static inline bool INPUT_LOCK = false;
+
+    Models::GameModel& GameModel() const { return *gameModel; }
+    Models::GlobalsModel& Globals() const { return *globals; }
+    // No steering on the first level.
+    bool LockSteer() const { return gameModel->Level == 0; }
+
+    void Awake() override;
+    void Start() override;
+
+    void LoadGame();
+    void BeginGame();
+    void FinishLevel(bool victory, int mul);
+    void Revive();
+    void NextLevel(bool showInterstitial);
+    void RestartLevel(bool showInterstitial);
+    void EndLevelReward();
+    void ItemUnlocked();
+    void Shop();
+    void StartMenu();
+    void ToggleSteerBack();
+
+    // Whether the primary pointer is held (isHold) or went down this frame.
+    static bool InputDown(bool isHold);
+    // Whether the primary pointer was released this frame.
+    static bool InputUp();
+};
+
+} // namespace Controllers

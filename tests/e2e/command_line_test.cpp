@@ -1,0 +1,97 @@
+// The program as a player or a script starts it: flow events on stdout, saves, and bad input.
+#include "tests/support/temp_data_dir.h"
+
+#include <array>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out; // stdout and stderr together
+};
+
+ProgramRun RunGame(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " + RIDEHOP_BINARY + " " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t got = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    std::string Headless(const std::string& more = "") const {
+        return "--headless --frames 30 --print-events --data-dir " + dir.Path().string() + " " + more;
+    }
+    testing_support::TempDataDir dir;
+};
+
+TEST_F(CommandLineTest, FreshDataDirectoryReachesTheStartMenu) {
+    const ProgramRun run = RunGame(Headless());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "state Loading\nlevel-loaded 0 1\nstate StartMenu\n");
+}
+
+TEST_F(CommandLineTest, TheSavedLevelIsLoaded) {
+    dir.Write("GameModel.save", R"({"Level":3,"Money":250})");
+    const ProgramRun run = RunGame(Headless());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("level-loaded 3 "), std::string::npos) << run.out;
+}
+
+TEST_F(CommandLineTest, LevelOptionOverridesTheSave) {
+    dir.Write("GameModel.save", R"({"Level":3})");
+    const ProgramRun run = RunGame(Headless("--level 1"));
+    EXPECT_NE(run.out.find("level-loaded 1 "), std::string::npos) << run.out;
+}
+
+TEST_F(CommandLineTest, GarbageSaveStartsFreshWithOneWarningAndIsKeptAside) {
+    dir.Write("GameModel.save", "\x01garbage{");
+    const ProgramRun run = RunGame(Headless());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("level-loaded 0 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("state StartMenu"), std::string::npos) << run.out;
+    size_t warnings = 0;
+    for (size_t at = run.out.find("warning"); at != std::string::npos; at = run.out.find("warning", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << run.out;
+    EXPECT_EQ(dir.Read("GameModel.save.corrupt"), "\x01garbage{");
+}
+
+TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
+    // Probing for a display loads and unloads GL drivers that keep a few allocations of their own at
+    // exit; leak checking stays on for every run that does not open a window.
+    const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+    const std::string kNoLeakCheck = " ASAN_OPTIONS=detect_leaks=0";
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--no-such-option", "", "--no-such-option"},
+        {"--frames lots", "", "--frames"},
+        {"--level -2", "", "--level"},
+        {"--seed", "", "--seed"},
+        {"--data-dir /proc/no/such/place --headless --frames 1", "", "/proc/no/such/place"},
+        {"--frames 1", kNoDisplay + " -u SDL_VIDEODRIVER" + kNoLeakCheck, "--headless"},
+        {"--frames 1", kNoDisplay + kNoLeakCheck + " SDL_VIDEODRIVER=x11", "--headless"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunGame(c.arguments, c.environment);
+        EXPECT_NE(run.exitCode, 0) << c.arguments << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
+        EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << c.arguments << "\n" << run.out;
+    }
+}
+
+} // namespace
