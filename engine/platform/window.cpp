@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+    if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 bool Window::Open(const std::string& title, int width, int height, std::string* error) {
     auto fail = [&](const std::string& what) {
@@ -13,7 +16,10 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
         Close();
         return false;
     };
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+        startedVideo_ = true;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -38,9 +44,13 @@ void Window::Close() {
     window_ = nullptr;
 }
 
-void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void Window::Size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void Window::Clear(const glm::vec4& color) {
     int w, h;
@@ -50,6 +60,8 @@ void Window::Clear(const glm::vec4& color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace engine

@@ -34,6 +34,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    bool startedVideo_ = false; // this window brought SDL's video up, so it takes it down
 };
 
 } // namespace engine
