@@ -15,14 +15,16 @@ protected:
     EngineFixture() {
         auto input = std::make_unique<engine::ScriptedInput>();
         input_ = input.get();
-        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedStepClock>(), std::move(input));
+        engine_ =
+            std::make_unique<engine::Engine>(std::make_unique<engine::FixedStepClock>(), std::move(input));
     }
 
     engine::Engine& Engine() { return *engine_; }
     engine::ScriptedInput& Finger() { return *input_; }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->Frame();
+        for (int i = 0; i < frames; ++i)
+            engine_->Frame();
     }
 
     // Steps until `done` holds, at most `maxFrames`; returns whether it held.
