@@ -3,11 +3,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/type_name.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <mutex>
-#include <string>
 #include <typeinfo>
 
 namespace Kernel {
@@ -20,7 +18,8 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         if (!instance_) instance_ = engine::Ref<T>(engine::FindObjectOfType<T>());
         if (!instance_) {
-            engine::GameObject* object = engine::GameObject::Create(TypeName() + " (Singleton)");
+            engine::GameObject* object =
+                engine::GameObject::Create(engine::FullTypeName(typeid(T)) + " (Singleton)");
             instance_ = engine::Ref<T>(object->AddComponent<T>());
             engine::Engine::Current().Scenes().DontDestroyOnLoad(object);
         }
@@ -34,16 +33,6 @@ public:
     }
 
 private:
-    static std::string TypeName() {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-        std::string name = status == 0 && demangled ? demangled : typeid(T).name();
-        std::free(demangled);
-        for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
-            name.replace(at, 2, ".");
-        return name;
-    }
-
     static inline std::mutex mutex_;
     static inline engine::Ref<T> instance_;
 };
