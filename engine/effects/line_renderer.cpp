@@ -31,14 +31,12 @@ void LineRenderer::SetPositions(std::span<const glm::vec3> positions) {
     positions_.assign(positions.begin(), positions.end());
 }
 
-std::vector<glm::vec3> LineRenderer::WorldPositions() const {
-    if (useWorldSpace) return positions_;
-    std::vector<glm::vec3> out;
-    out.reserve(positions_.size());
+void LineRenderer::GetWorldPositions(std::vector<glm::vec3>& out) const {
+    out.assign(positions_.begin(), positions_.end());
+    if (useWorldSpace) return;
     const glm::mat4& toWorld = transform().LocalToWorldMatrix();
-    for (const glm::vec3& p : positions_)
-        out.emplace_back(toWorld * glm::vec4(p, 1.f));
-    return out;
+    for (glm::vec3& p : out)
+        p = glm::vec3(toWorld * glm::vec4(p, 1.f));
 }
 
 float LineRenderer::WidthAt(float t) const {

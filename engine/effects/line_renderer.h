@@ -50,8 +50,8 @@ public:
     void SetPositions(std::span<const glm::vec3> positions);
     std::span<const glm::vec3> Positions() const { return positions_; }
 
-    // The points in world space, whatever `useWorldSpace` says.
-    std::vector<glm::vec3> WorldPositions() const;
+    // Fills `out` with the points in world space, whatever `useWorldSpace` says.
+    void GetWorldPositions(std::vector<glm::vec3>& out) const;
     // Width at a fraction 0..1 of the line's length.
     float WidthAt(float t) const;
 

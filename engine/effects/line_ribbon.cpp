@@ -24,13 +24,15 @@ void LineRibbon::Build(const LineRenderer& line, const glm::vec3& cameraPosition
     colors.clear();
     indices.clear();
 
-    std::vector<glm::vec3> points = line.WorldPositions();
+    std::vector<glm::vec3>& points = points_;
+    line.GetWorldPositions(points);
     const bool closed = line.loop && points.size() >= 3;
     if (closed) points.push_back(points.front());
     const size_t count = points.size();
     if (count < 2) return;
 
-    std::vector<float> distance(count, 0.f);
+    std::vector<float>& distance = distance_;
+    distance.assign(count, 0.f);
     for (size_t i = 1; i < count; ++i)
         distance[i] = distance[i - 1] + glm::length(points[i] - points[i - 1]);
     const float total = distance.back();

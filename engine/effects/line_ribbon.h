@@ -23,6 +23,10 @@ struct LineRibbon {
     // Refills the arrays, keeping their storage. Fewer than two points give an empty ribbon.
     void Build(const LineRenderer& line, const glm::vec3& cameraPosition);
     bool Empty() const { return indices.empty(); }
+
+private:
+    std::vector<glm::vec3> points_; // scratch, kept between builds
+    std::vector<float> distance_;
 };
 
 } // namespace engine
