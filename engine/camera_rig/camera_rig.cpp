@@ -42,8 +42,8 @@ void CameraRig::UpdateCameras(float deltaTime, uint64_t frame) {
 void CameraRig::LateUpdate() {
     const TimeState& time = engine_.Time();
     // A brain's camera-activated handlers may enable or disable brains; step the list as it stood.
-    const std::vector<CameraBrain*> brains = brains_;
-    for (CameraBrain* brain : brains)
+    stepping_ = brains_;
+    for (CameraBrain* brain : stepping_)
         if (std::find(brains_.begin(), brains_.end(), brain) != brains_.end())
             brain->Step(static_cast<float>(brain->ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime),
                         time.frameCount);

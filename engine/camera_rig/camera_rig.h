@@ -38,6 +38,7 @@ private:
     Engine& engine_;
     std::vector<VirtualCamera*> cameras_;
     std::vector<CameraBrain*> brains_;
+    std::vector<CameraBrain*> stepping_; // the brains as they stood when the pass began
     uint64_t stamp_ = 0;
 };
 

@@ -99,7 +99,8 @@ void VirtualCamera::UpdateState(float deltaTime, uint64_t frame) {
     } else {
         rotation_ = transform().Rotation();
     }
-    transform().SetPositionAndRotation(position_, rotation_);
+    // The camera object shows where it is aiming; one placed by hand is left alone.
+    if (Follow || LookAt) transform().SetPositionAndRotation(position_, rotation_);
 
     state_ = {position_, rotation_, fieldOfView};
     if (noise_) {

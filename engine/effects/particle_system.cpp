@@ -34,6 +34,7 @@ void ParticleSystem::Play(bool withChildren) {
         s.emitting_ = true;
         s.time_ = 0.f;
         s.rateCarry_ = 0.f;
+        s.finishPending_ = true;
     });
 }
 
@@ -88,6 +89,21 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (!emitting_ && particles_.empty()) state_ = State::Stopped;
     }
     UpdateWorldPositions();
+    if (state_ == State::Stopped && particles_.empty() && finishPending_) Finish();
+}
+
+void ParticleSystem::Finish() {
+    finishPending_ = false;
+    switch (stopAction) {
+    case StopAction::None:
+        break;
+    case StopAction::Disable:
+        gameObject().SetActive(false);
+        break;
+    case StopAction::Destroy:
+        Destroy(&gameObject());
+        break;
+    }
 }
 
 // Emits what falls due in the cycle time [from, to).
@@ -167,6 +183,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     if (auto* service = Engine::Current().FindService<ParticleSystems>()) service->Remove(this);
     Stop(false, StopBehavior::StopEmittingAndClear);
+    finishPending_ = false;
 }
 
 } // namespace engine

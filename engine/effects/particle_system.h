@@ -22,6 +22,9 @@ enum class SimulationSpace {
     World, // particles stay where they were born
 };
 
+// What a system does to its object once it has finished: played, stopped and its last particle gone.
+enum class StopAction { None, Disable, Destroy };
+
 enum class StopBehavior {
     StopEmitting,         // live particles finish their lives
     StopEmittingAndClear, // live particles go at once
@@ -65,6 +68,7 @@ public:
     SimulationSpace simulationSpace = SimulationSpace::Local;
     bool useUnscaledTime = false; // step with real time, through slow motion and pauses of the game
     int maxParticles = 1000;
+    StopAction stopAction = StopAction::None; // Destroy suits one-shot effects made from templates
     EmissionModule emission;
     ParticleShape shape;
     SizeOverLifetimeModule sizeOverLifetime;
@@ -89,7 +93,6 @@ public:
     bool IsStopped() const { return state_ == State::Stopped; }
     // Playing, with the cycle not over (a one-shot system stops emitting at its duration).
     bool IsEmitting() const { return state_ == State::Playing && emitting_; }
-    bool IsAlive() const { return state_ == State::Playing || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     std::span<const Particle> Particles() const { return particles_; }
     // Seconds into the current cycle.
@@ -105,6 +108,7 @@ private:
     void EmitWindow(float from, float to);
     void SpawnOne();
     void Age(float deltaTime);
+    void Finish();
 
     std::vector<Particle> particles_;
     State state_ = State::Stopped;
@@ -112,6 +116,7 @@ private:
     float time_ = 0.f;
     float rateCarry_ = 0.f; // fraction of a particle owed by the rate
     bool pausedWhilePlaying_ = false;
+    bool finishPending_ = false; // played since the last finish
 };
 
 } // namespace engine

@@ -26,6 +26,9 @@ public:
 
 private:
     std::vector<ParticleSystem*> systems_;
+    // A system may switch its own object off while it is stepped; its slot empties until the pass ends.
+    bool stepping_ = false;
+    bool hasHoles_ = false;
 };
 
 } // namespace engine

@@ -250,6 +250,38 @@ TEST_F(ParticleSystemTest, FrozenTimeScaleHoldsScaledSystemsButNotUnscaledOnes) 
     EXPECT_NEAR(unscaled->Particles()[0].remainingLifetime, 0.5f, 1e-4f);
 }
 
+TEST_F(ParticleSystemTest, StopActionRunsOnceTheLastParticleOfAFinishedSystemIsGone) {
+    struct Case {
+        engine::StopAction action;
+        bool stopByHand;
+    };
+    for (const Case c : {Case{engine::StopAction::Destroy, false}, Case{engine::StopAction::Disable, false},
+                         Case{engine::StopAction::Destroy, true}}) {
+        ParticleSystem* ps = MakeSystem();
+        ps->duration = 0.1f;
+        ps->looping = c.stopByHand; // a looping system finishes only when stopped
+        ps->startLifetime = 0.2f;
+        ps->stopAction = c.action;
+        ps->emission.bursts.push_back({0.f, 5});
+        const engine::Ref<GameObject> go = &ps->gameObject();
+        Step(3);
+        if (c.stopByHand) ps->Stop();
+        Step(6);
+        ASSERT_TRUE(go);
+        EXPECT_TRUE(go->ActiveSelf());
+        Step(10); // past the duration and the particles' lifetime
+        if (c.action == engine::StopAction::Destroy) {
+            EXPECT_FALSE(go);
+        } else {
+            ASSERT_TRUE(go);
+            EXPECT_FALSE(go->ActiveSelf());
+            EXPECT_TRUE(Engine().Service<engine::ParticleSystems>().Systems().empty());
+            Destroy(go.Get());
+            Step();
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, ServiceListsEnabledSystemsOnly) {
     ParticleSystem* a = MakeSystem("A");
     ParticleSystem* b = MakeSystem("B");
