@@ -65,6 +65,17 @@ TEST_F(ParticleSystemTest, BurstsRepeatEveryLoopAndStopWithAOneShot) {
     EXPECT_TRUE(looping->IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, BurstCyclesFireAtTheirInterval) {
+    ParticleSystem* ps = MakeSystem();
+    ps->startLifetime = 10.f;
+    ps->emission.bursts.push_back({0.04f, 2, 3, 0.1f}); // at 0.04, 0.14 and 0.24 s
+    const int expected[] = {2, 4, 6, 6};
+    for (int expectedCount : expected) {
+        Step(6); // 0.1 s
+        EXPECT_EQ(ps->ParticleCount(), expectedCount);
+    }
+}
+
 TEST_F(ParticleSystemTest, RateOverTimeEmitsSteadilyUpToMaxParticles) {
     ParticleSystem* ps = MakeSystem();
     ps->startLifetime = 10.f;
