@@ -30,7 +30,7 @@ struct LineMaterial {
 class LineRenderer : public Behaviour {
 public:
     bool useWorldSpace = true; // off: the points are in the transform's local space
-    bool loop = false;         // joins the last point back to the first
+    bool loop = false;         // joins the last point back to the first (three points or more)
     float startWidth = 1.f;    // metres
     float endWidth = 1.f;
     // When it has keys, the width along the line (0..1) instead of startWidth..endWidth.

@@ -15,12 +15,10 @@ constexpr float kShortestCycle = 1e-3f; // keeps a zero-length looping cycle fro
 } // namespace
 
 template <class Fn> void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
-    if (!withChildren) {
-        fn(*this);
-        return;
-    }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        fn(*system);
+    fn(*this);
+    if (!withChildren) return;
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>())
+        if (system != this) fn(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -1,7 +1,7 @@
 // A particle effect: emits, moves and ages particles; a renderer draws them as billboards.
 //
 // The ParticleSystems service steps every enabled system once a frame in the update stage. Play,
-// Stop, Clear and Pause act on the systems of the child objects too unless told otherwise.
+// Stop, Clear and Pause act on the systems of the active child objects too unless told otherwise.
 #pragma once
 
 #include "engine/core/behaviour.h"

@@ -178,13 +178,16 @@ TEST_F(ParticleSystemTest, PauseFreezesParticlesAndPlayResumes) {
 TEST_F(ParticleSystemTest, ChildSystemsPlayStopAndClearWithTheParent) {
     ParticleSystem* parent = MakeSystem("Parent");
     ParticleSystem* child = MakeSystem("Child", &parent->transform());
-    for (ParticleSystem* ps : {parent, child}) {
+    ParticleSystem* hidden = MakeSystem("Hidden", &parent->transform());
+    for (ParticleSystem* ps : {parent, child, hidden}) {
         ps->playOnAwake = false;
         ps->Stop();
         ps->emission.rateOverTime = 60.f;
     }
+    hidden->gameObject().SetActive(false);
     parent->Play();
     EXPECT_TRUE(child->IsPlaying());
+    EXPECT_FALSE(hidden->IsPlaying()); // inactive children are left alone
     RunFor(0.25);
     EXPECT_GT(child->ParticleCount(), 0);
     parent->Stop(true, engine::StopBehavior::StopEmittingAndClear);
