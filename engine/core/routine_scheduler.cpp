@@ -60,14 +60,22 @@ void RoutineScheduler::Kill(RoutineState& state) {
 bool RoutineScheduler::Ready(const RoutineState& s) const {
     using W = RoutineState::Wait;
     switch (s.wait) {
-    case W::NextFrame: return time_.frameCount > s.frame;
-    case W::EndOfFrame: return endOfFramePass_;
-    case W::ScaledTime: return time_.frameCount > s.frame && time_.time >= s.until - 1e-9;
-    case W::RealTime: return time_.frameCount > s.frame && time_.realtimeSinceStartup >= s.until - 1e-9;
-    case W::Predicate: return time_.frameCount > s.frame && s.predicate();
-    case W::Child: return !s.child || s.child->finished;
-    case W::Waitable: return s.waitable->IsDone();
-    case W::None: return false;
+    case W::NextFrame:
+        return time_.frameCount > s.frame;
+    case W::EndOfFrame:
+        return endOfFramePass_;
+    case W::ScaledTime:
+        return time_.frameCount > s.frame && time_.time >= s.until - 1e-9;
+    case W::RealTime:
+        return time_.frameCount > s.frame && time_.realtimeSinceStartup >= s.until - 1e-9;
+    case W::Predicate:
+        return time_.frameCount > s.frame && s.predicate();
+    case W::Child:
+        return !s.child || s.child->finished;
+    case W::Waitable:
+        return s.waitable->IsDone();
+    case W::None:
+        return false;
     }
     return false;
 }
@@ -81,6 +89,7 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (Ready(*state)) Resume(*state);
     }
     resumeList_.clear();
+    ResumeWaitingParents();
     RemoveFinished();
 }
 
@@ -94,7 +103,22 @@ void RoutineScheduler::ResumeEndOfFrame() {
         if (!state->finished) Resume(*state);
     endOfFramePass_ = false;
     resumeList_.clear();
+    ResumeWaitingParents();
     RemoveFinished();
+}
+
+void RoutineScheduler::ResumeWaitingParents() {
+    // A child runs after its parent in a pass, so a parent whose child ended in it goes on here, in the
+    // same frame, as it would after a wait of its own; and so on up a chain of nested routines.
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            std::shared_ptr<RoutineState> state = routines_[i]; // Resume may start routines and grow the list
+            if (state->finished || state->wait != RoutineState::Wait::Child || !Ready(*state)) continue;
+            Resume(*state);
+            resumed = true;
+        }
+    }
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
@@ -109,7 +133,8 @@ void RoutineScheduler::StopAll(const Behaviour* behaviour) {
 void RoutineScheduler::StopInactiveOwners() {
     for (auto& state : routines_) {
         if (state->finished) continue;
-        if (!state->ownerLiveness->alive || !state->owner->ActiveInHierarchy() || state->owner->IsPendingDestroy())
+        if (!state->ownerLiveness->alive || !state->owner->ActiveInHierarchy() ||
+            state->owner->IsPendingDestroy())
             Kill(*state);
     }
 }
