@@ -60,22 +60,14 @@ void RoutineScheduler::Kill(RoutineState& state) {
 bool RoutineScheduler::Ready(const RoutineState& s) const {
     using W = RoutineState::Wait;
     switch (s.wait) {
-    case W::NextFrame:
-        return time_.frameCount > s.frame;
-    case W::EndOfFrame:
-        return endOfFramePass_;
-    case W::ScaledTime:
-        return time_.frameCount > s.frame && time_.time >= s.until - 1e-9;
-    case W::RealTime:
-        return time_.frameCount > s.frame && time_.realtimeSinceStartup >= s.until - 1e-9;
-    case W::Predicate:
-        return time_.frameCount > s.frame && s.predicate();
-    case W::Child:
-        return !s.child || s.child->finished;
-    case W::Waitable:
-        return s.waitable->IsDone();
-    case W::None:
-        return false;
+    case W::NextFrame: return time_.frameCount > s.frame;
+    case W::EndOfFrame: return endOfFramePass_;
+    case W::ScaledTime: return time_.frameCount > s.frame && time_.time >= s.until - 1e-9;
+    case W::RealTime: return time_.frameCount > s.frame && time_.realtimeSinceStartup >= s.until - 1e-9;
+    case W::Predicate: return time_.frameCount > s.frame && s.predicate();
+    case W::Child: return !s.child || s.child->finished;
+    case W::Waitable: return s.waitable->IsDone();
+    case W::None: return false;
     }
     return false;
 }
@@ -133,8 +125,7 @@ void RoutineScheduler::StopAll(const Behaviour* behaviour) {
 void RoutineScheduler::StopInactiveOwners() {
     for (auto& state : routines_) {
         if (state->finished) continue;
-        if (!state->ownerLiveness->alive || !state->owner->ActiveInHierarchy() ||
-            state->owner->IsPendingDestroy())
+        if (!state->ownerLiveness->alive || !state->owner->ActiveInHierarchy() || state->owner->IsPendingDestroy())
             Kill(*state);
     }
 }

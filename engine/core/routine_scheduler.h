@@ -39,8 +39,8 @@ public:
     ~RoutineScheduler();
 
     // Runs the routine at once up to its first wait.
-    RoutineHandle Start(Routine routine, GameObject* owner,
-                        const std::shared_ptr<detail::Liveness>& ownerLiveness, const Behaviour* behaviour);
+    RoutineHandle Start(Routine routine, GameObject* owner, const std::shared_ptr<detail::Liveness>& ownerLiveness,
+                        const Behaviour* behaviour);
     std::shared_ptr<RoutineState> StartChild(RoutineState& parent, Routine routine);
 
     // Resumes routines waiting on frames, time, predicates, children and waitables.
