@@ -205,6 +205,18 @@ private:
     bool done_ = false;
 };
 
+TEST_F(Lifecycle, AComponentWhoseObjectIsBeingDestroyedNeverStarts) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    root->AddComponent<Probe>(journal, "root");
+    child->AddComponent<Probe>(journal, "child");
+    engine::Destroy(root);
+    Step(2);
+    EXPECT_TRUE(Only(journal, "Start").empty());
+    EXPECT_TRUE(Only(journal, "Update").empty());
+    EXPECT_EQ(Only(journal, "OnDestroy"), (Journal{"child", "root"}));
+}
+
 TEST_F(Lifecycle, AnObjectDestroyedInTheFrameItWasMadeNeverStarts) {
     GameObject::Create()->AddComponent<SpawnAndDestroy>(journal);
     Step(3);
