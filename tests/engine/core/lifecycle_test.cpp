@@ -127,6 +127,36 @@ TEST_F(Lifecycle, DeactivationDisablesTheWholeHierarchyAtOnce) {
     EXPECT_EQ(journal, (Journal{"root.OnDisable", "child.OnDisable", "root.OnEnable", "child.OnEnable"}));
 }
 
+// In its first Update, disables one probe and adds another to its own object.
+class MidFrameChanger : public engine::Behaviour {
+public:
+    static constexpr int ExecutionOrder = -20;
+    MidFrameChanger(Journal& journal, engine::Behaviour* victim) : journal_(journal), victim_(victim) {}
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        victim_->SetEnabled(false);
+        gameObject().AddComponent<Probe>(journal_, "added");
+    }
+
+private:
+    Journal& journal_;
+    engine::Behaviour* victim_;
+    bool done_ = false;
+};
+
+TEST_F(Lifecycle, ChangesDuringAPassTakeEffectAtOnceOrFromTheNextFrame) {
+    GameObject* object = GameObject::Create();
+    auto* victim = object->AddComponent<Probe>(journal, "victim");
+    object->AddComponent<MidFrameChanger>(journal, victim);
+    journal.clear();
+    Step(2);
+    // The probe disabled earlier in the pass misses it; the one added awakes at once, and its first
+    // frame hooks (even the LateUpdate of that frame) wait for its Start in the next frame.
+    EXPECT_EQ(journal, (Journal{"victim.Start", "victim.OnDisable", "added.Awake", "added.OnEnable",
+                                "added.Start", "added.Update", "added.LateUpdate"}));
+}
+
 // Destroys `target` from its Update, then notes the hooks still reaching it in that frame.
 class Destroyer : public engine::Behaviour {
 public:
