@@ -101,6 +101,7 @@ void Engine::RunStart() {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = pendingStart_[i];
         if (!b || !b->IsActiveAndEnabled() || b->pendingDestroy_) continue;
+        if (InDestroyedHierarchy(b->gameObject())) continue;
         pendingStart_[i] = nullptr;
         b->started_ = true;
         b->Start();

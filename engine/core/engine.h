@@ -113,6 +113,8 @@ private:
     void Teardown(Behaviour& component);
     void Unlink(GameObject& object); // takes it out of its parent or scene and frees it
     template <class Visit> void VisitLoaded(bool includeInactive, Visit&& visit);
+    // Being destroyed, itself or with an ancestor.
+    static bool InDestroyedHierarchy(const GameObject& go);
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<InputBackend> inputBackend_;
@@ -141,12 +143,18 @@ private:
     Engine* previous_ = nullptr;
 };
 
+inline bool Engine::InDestroyedHierarchy(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->Parent())
+        if (t->gameObject().IsPendingDestroy()) return true;
+    return false;
+}
+
 template <class Visit> void Engine::VisitLoaded(bool includeInactive, Visit&& visit) {
     for (Scene* scene : scenes_.LoadedScenes())
         for (GameObject* root : scene->GetRootGameObjects()) {
             bool keepGoing = true;
             root->ForEachInHierarchy([&](GameObject& go) {
-                if (!keepGoing || go.IsPendingDestroy()) return;
+                if (!keepGoing || InDestroyedHierarchy(go)) return;
                 if (!includeInactive && !go.ActiveInHierarchy()) return;
                 keepGoing = visit(go);
             });

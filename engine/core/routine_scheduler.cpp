@@ -81,6 +81,7 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (Ready(*state)) Resume(*state);
     }
     resumeList_.clear();
+    ResumeWaitingParents();
     RemoveFinished();
 }
 
@@ -94,7 +95,22 @@ void RoutineScheduler::ResumeEndOfFrame() {
         if (!state->finished) Resume(*state);
     endOfFramePass_ = false;
     resumeList_.clear();
+    ResumeWaitingParents();
     RemoveFinished();
+}
+
+void RoutineScheduler::ResumeWaitingParents() {
+    // A child runs after its parent in a pass, so a parent whose child ended in it goes on here, in the
+    // same frame, as it would after a wait of its own; and so on up a chain of nested routines.
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            std::shared_ptr<RoutineState> state = routines_[i]; // Resume may start routines and grow the list
+            if (state->finished || state->wait != RoutineState::Wait::Child || !Ready(*state)) continue;
+            Resume(*state);
+            resumed = true;
+        }
+    }
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {

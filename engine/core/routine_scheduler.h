@@ -59,6 +59,7 @@ private:
     void Resume(RoutineState& state);
     void Kill(RoutineState& state);
     bool Ready(const RoutineState& state) const;
+    void ResumeWaitingParents();
     void RemoveFinished();
 
     const TimeState& time_;

@@ -152,17 +152,15 @@ void SceneManager::UnloadNow(Scene* scene) {
         scenes_.erase(it);
     }
     if (wasActive) {
-        active_.Reset();
         Scene* next = nullptr;
         for (const auto& s : scenes_)
             if (s->loaded_) {
                 next = s.get();
                 break;
             }
-        if (next)
-            SetActiveScene(next);
-        else
-            activeSceneChanged.Raise(scene, nullptr);
+        // Listeners learn which scene went, whether or not another one takes over.
+        active_ = Ref<Scene>(next);
+        activeSceneChanged.Raise(scene, next);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -14,6 +15,9 @@ TimerId TimerQueue::After(double seconds, std::function<void()> callback, bool r
 
 void TimerQueue::Cancel(TimerId id) {
     std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
+    // A callback may cancel a timer that is due in the same pass but has not fired yet.
+    for (Timer& t : due_)
+        if (t.id == id) t.callback = nullptr;
 }
 
 bool TimerQueue::IsPending(TimerId id) const {
@@ -32,7 +36,11 @@ void TimerQueue::Advance(double scaledTime, double realTime) {
         } else ++it;
     }
     std::stable_sort(due_.begin(), due_.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
-    for (Timer& t : due_) t.callback();
+    for (Timer& t : due_) {
+        if (!t.callback) continue;
+        auto callback = std::exchange(t.callback, nullptr); // it may cancel its own timer
+        callback();
+    }
     due_.clear();
 }
 
