@@ -226,6 +226,39 @@ TEST_F(TweenTest, FloatHandsEveryValueOver) {
     EXPECT_FLOAT_EQ(seen.back(), 4);
 }
 
+TEST_F(TweenTest, VectorValuesTweenEveryComponent) {
+    glm::vec4 color(1, 0, 0, 1);
+    glm::vec2 size(10, 20);
+    Tweens::To([&] { return color; }, [&](glm::vec4 c) { color = c; }, glm::vec4(0, 1, 0, 0), 1.f)
+        .SetEase(Ease::Linear);
+    Tweens::To([&] { return size; }, [&](glm::vec2 v) { size = v; }, glm::vec2(20, 0), 1.f)
+        .SetEase(Ease::Linear);
+    Seconds(0.5);
+    EXPECT_NEAR(glm::distance(color, glm::vec4(0.5f, 0.5f, 0, 0.5f)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(size, glm::vec2(15, 10)), 0, 1e-4);
+    Seconds(0.5);
+    EXPECT_EQ(color, glm::vec4(0, 1, 0, 0));
+    EXPECT_EQ(size, glm::vec2(20, 0));
+}
+
+TEST_F(TweenTest, ZeroDurationLandsOnTheEndInTheNextUpdate) {
+    int completed = 0;
+    Linear(3, 0).OnComplete([&] { ++completed; });
+    EXPECT_FLOAT_EQ(value, 0);
+    Step();
+    EXPECT_FLOAT_EQ(value, 3);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenTest, CompletingAnEndlessLoopEndsItsCurrentLoop) {
+    int completed = 0;
+    Tween t = Linear(10, 1).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completed; });
+    Seconds(1.25); // on the way back
+    t.Kill(true);
+    EXPECT_FLOAT_EQ(value, 0);
+    EXPECT_EQ(completed, 1);
+}
+
 struct Waiter : engine::Behaviour {
     std::vector<uint64_t> resumedAt;
     engine::Routine Wait(Tween t) {
