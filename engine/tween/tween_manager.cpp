@@ -40,7 +40,11 @@ int Loops(const TweenRecord& r) {
 }
 
 Transform* LiveTransform(const TweenRecord& r) {
-    return r.targetLiveness && r.targetLiveness->alive ? r.transform : nullptr;
+    return r.transformLiveness && r.transformLiveness->alive ? r.transform : nullptr;
+}
+
+bool Gone(const std::shared_ptr<detail::Liveness>& liveness) {
+    return liveness && !liveness->alive;
 }
 
 } // namespace
@@ -133,7 +137,7 @@ void TweenManager::Step(TweenRecord& r, double dt) {
 
 // Shows `r` at `to` on its own timeline (delay included) and runs the callbacks passed since `from`.
 void TweenManager::Seek(TweenRecord& r, double from, double to, bool silent) {
-    if (r.targetLiveness && !r.targetLiveness->alive) {
+    if (Gone(r.targetLiveness) || Gone(r.transformLiveness)) {
         targetLost_ = true;
         return;
     }

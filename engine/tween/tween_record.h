@@ -84,9 +84,10 @@ struct TweenRecord {
     Ease ease = kDefaultEase;
     EaseFunction curve;
 
-    const void* target = nullptr;
+    const void* target = nullptr; // what KillTarget finds it by
     std::shared_ptr<Liveness> targetLiveness;
-    Transform* transform = nullptr;
+    Transform* transform = nullptr; // what the transform kinds move
+    std::shared_ptr<Liveness> transformLiveness;
 
     bool hasFrom = false;
     glm::vec4 from{0.f}, to{0.f};

@@ -23,8 +23,9 @@ template <class Fill> Tween OnTransform(Transform& t, TweenKind kind, float dura
     Tween tween = manager.Make(kind, duration);
     TweenRecord& r = *manager.Record(tween);
     r.transform = &t;
+    r.transformLiveness = t.gameObject().LivenessToken();
     r.target = &t;
-    r.targetLiveness = t.gameObject().LivenessToken();
+    r.targetLiveness = r.transformLiveness;
     fill(r);
     return tween;
 }

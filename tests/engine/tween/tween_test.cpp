@@ -165,6 +165,17 @@ TEST_F(TweenTest, TweenOnDestroyedTargetStopsSafely) {
     EXPECT_EQ(Manager().RunningCount(), 0);
 }
 
+TEST_F(TweenTest, MovedObjectGoneStopsATweenRetargetedElsewhere) {
+    auto* moved = engine::GameObject::Create("moved");
+    auto* owner = engine::GameObject::Create("owner");
+    Tween t = Tweens::Move(moved->transform(), {1, 0, 0}, 1.f).SetTarget(*owner);
+    Seconds(0.1);
+    engine::Destroy(moved);
+    Seconds(0.2);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(Tweens::KillTarget(owner), 0);
+}
+
 TEST_F(TweenTest, ValueTweenDiesWithTheComponentItTargets) {
     struct Fade : engine::Behaviour {
         float alpha = 1;
