@@ -35,8 +35,6 @@ public:
     // Running tweens and sequences, not counting those placed inside sequences.
     int RunningCount() const;
 
-    Engine& GetEngine() const { return engine_; }
-
 private:
     friend class Tween;
     friend class Sequence;

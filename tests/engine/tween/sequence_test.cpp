@@ -104,6 +104,20 @@ TEST_F(SequenceTest, YoyoPlaysTheTimelineBackwards) {
     EXPECT_FLOAT_EQ(a, 0);
 }
 
+TEST_F(SequenceTest, SequenceInsideASequencePlaysInItsPlace) {
+    engine::Sequence inner = Tweens::NewSequence();
+    inner.Append(Ramp(a, 0.5f)).AppendCallback([&] { log.push_back("inner end"); });
+    engine::Sequence outer = Tweens::NewSequence();
+    outer.Append(Ramp(b, 0.5f)).Append(inner).AppendCallback([&] { log.push_back("outer end"); });
+    EXPECT_FLOAT_EQ(outer.Duration(), 1);
+    Seconds(0.75);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_NEAR(a, 0.5f, 1e-4);
+    Seconds(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner end", "outer end"}));
+    EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(SequenceTest, KillingTheSequenceKillsWhatItHolds) {
     Tween inner = Ramp(a, 1);
     int killed = 0;
