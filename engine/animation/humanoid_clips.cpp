@@ -124,11 +124,11 @@ Clip Carry() {
         Gait(pose, t, 32.f, 50.f, 14.f);
         Move(pose, B::Hips, {0, 0.025f * bob - 0.04f, 0});
         Rot(pose, B::Hips, 0.f, 5.f * s);
-        Rot(pose, B::Spine, 18.f, -4.f * s);
-        Rot(pose, B::Chest, 6.f + 2.f * bob);
-        Rot(pose, B::Neck, -14.f);
+        Rot(pose, B::Spine, 12.f, -4.f * s);
+        Rot(pose, B::Chest, 4.f + 2.f * bob);
+        Rot(pose, B::Neck, -10.f);
         // Arms raised and folded back over the shoulders, holding the rider's legs.
-        BothArms(pose, -150.f + 4.f * bob, 25.f, -90.f);
+        BothArms(pose, -170.f + 4.f * bob, 25.f, -95.f);
     });
 }
 
@@ -136,8 +136,8 @@ Clip Throw() {
     return Make("Throw", 1.f, false, [](float t, ClipPose& pose) {
         const float spine = Keys(t, {{0.f, 8.f}, {0.3f, -20.f}, {0.45f, 25.f}, {0.7f, 15.f}, {1.f, 6.f}});
         const float upper =
-            Keys(t, {{0.f, -150.f}, {0.3f, -190.f}, {0.45f, -100.f}, {0.6f, -70.f}, {1.f, -35.f}});
-        const float forearm = Keys(t, {{0.f, -90.f}, {0.3f, -85.f}, {0.45f, -10.f}, {1.f, -20.f}});
+            Keys(t, {{0.f, -150.f}, {0.3f, -175.f}, {0.45f, -100.f}, {0.6f, -70.f}, {1.f, -35.f}});
+        const float forearm = Keys(t, {{0.f, -90.f}, {0.3f, -45.f}, {0.45f, -10.f}, {1.f, -20.f}});
         const float dip = Keys(t, {{0.f, -0.02f}, {0.3f, -0.07f}, {0.45f, 0.02f}, {1.f, -0.02f}});
         Move(pose, B::Hips, {0, dip, 0});
         Rot(pose, B::Spine, spine);
