@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator_ik_behaviour.h"
+#include "engine/animation/bone_space.h"
 #include "engine/animation/two_bone_ik_solver.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -447,7 +448,7 @@ void Animator::RunIkPass() {
         const Skeleton::Limb& limb = skeleton.GetLimb(static_cast<IkGoal>(g));
         if (Transform* end = Bone(limb.end)) {
             goals_[g].position = end->Position();
-            goals_[g].rotation = end->Rotation();
+            goals_[g].rotation = BoneWorldRotation(*end);
         }
         if (Transform* middle = Bone(limb.lower)) hints_[g].position = middle->Position();
     }
@@ -471,7 +472,7 @@ void Animator::RunIkPass() {
         }
         const float rotationWeight = std::clamp(goal.rotationWeight, 0.f, 1.f);
         if (rotationWeight > 0.f)
-            end->SetRotation(glm::slerp(end->Rotation(), goal.rotation, rotationWeight));
+            SetBoneWorldRotation(*end, glm::slerp(BoneWorldRotation(*end), goal.rotation, rotationWeight));
     }
 }
 

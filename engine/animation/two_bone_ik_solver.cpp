@@ -1,6 +1,6 @@
 #include "engine/animation/two_bone_ik_solver.h"
 
-#include "engine/core/transform.h"
+#include "engine/animation/bone_space.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ glm::vec3 Across(const glm::vec3& v, const glm::vec3& dir) {
 void TurnBone(Transform& bone, const glm::vec3& from, const glm::vec3& to) {
     if (glm::dot(from, from) < kEpsilon || glm::dot(to, to) < kEpsilon) return;
     const glm::quat turn = glm::rotation(glm::normalize(from), glm::normalize(to));
-    bone.SetRotation(turn * bone.Rotation());
+    SetBoneWorldRotation(bone, turn * BoneWorldRotation(bone));
 }
 
 } // namespace
