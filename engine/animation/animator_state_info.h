@@ -9,7 +9,7 @@ namespace engine {
 
 struct AnimatorStateInfo {
     int nameHash = 0;
-    std::string_view name; // empty when no state is playing
+    std::string_view name; // empty when no state is playing; points into the controller
     float normalizedTime =
         0.f;            // clip lengths played since the state was entered (1.5: half-way through loop 2)
     float length = 0.f; // seconds of the state's clip

@@ -2,6 +2,7 @@
 // bone's rest pose (identity and zero leave the bone as the rig built it).
 #pragma once
 
+#include <cassert>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -22,13 +23,19 @@ public:
     // Every bone back to its rest pose.
     void Reset();
 
-    BonePose& operator[](int bone) { return bones_[bone]; }
-    const BonePose& operator[](int bone) const { return bones_[bone]; }
+    BonePose& operator[](int bone) {
+        assert(bone >= 0 && bone < BoneCount());
+        return bones_[bone];
+    }
+    const BonePose& operator[](int bone) const {
+        assert(bone >= 0 && bone < BoneCount());
+        return bones_[bone];
+    }
 
-    void SetRotation(int bone, const glm::quat& rotation) { bones_[bone].rotation = rotation; }
+    void SetRotation(int bone, const glm::quat& rotation) { (*this)[bone].rotation = rotation; }
     // Euler angles in degrees, applied about z, then x, then y.
     void SetEuler(int bone, const glm::vec3& degrees);
-    void SetOffset(int bone, const glm::vec3& offset) { bones_[bone].offset = offset; }
+    void SetOffset(int bone, const glm::vec3& offset) { (*this)[bone].offset = offset; }
 
     // Moves this pose toward `other` by `weight` (0 keeps this, 1 gives other): rotations by the
     // shortest slerp, offsets linearly. Both poses must have the same bone count.

@@ -1,5 +1,6 @@
 // Code attached to a state of an animator controller. Each animator gets its own instance of every
-// behaviour of its controller; the hooks run inside the animator's update.
+// behaviour of its controller; the hooks run inside the animator's update. They may set parameters,
+// Play or CrossFade, but not replace the animator's controller.
 #pragma once
 
 #include "engine/animation/animator_state_info.h"

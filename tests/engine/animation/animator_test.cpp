@@ -344,6 +344,21 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesAreReportedAndIgnored) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("A"));
 }
 
+TEST_F(AnimatorTest, ControllerReportsTransitionsBetweenUnknownStatesAndNeverTakesThem) {
+    CaptureLogSink log;
+    auto c = NewController();
+    c->AddTrigger("Go");
+    c->AddState("A", YawClip("a", 0.f));
+    c->AddTransition("A", "Missing").If("Go").Duration(0.f);
+    c->AddTransition("Missing", "A").If("Go").Duration(0.f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    animator->SetController(c);
+    animator->SetTrigger("Go");
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("A"));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.1f, 1e-6f) << "A was not restarted";
+}
+
 TEST_F(AnimatorTest, SystemAdvancesEnabledAnimatorsByScaledTime) {
     auto c = NewController();
     c->AddState("Sweep", SweepClip("sweep", 1.f));

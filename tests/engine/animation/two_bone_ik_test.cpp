@@ -139,13 +139,25 @@ TEST_F(AnimatorIkTest, RotationWeightTurnsTheHandToTheGoalRotation) {
     EXPECT_LT(glm::distance(hand->Position(), reach->goal), 1e-3f);
 }
 
+// Moves the IK goal in LateUpdate, as a component carrying a goal object would.
+class GoalMover : public Behaviour {
+public:
+    void LateUpdate() override { reach->goal = target; }
+    HandReach* reach = nullptr;
+    glm::vec3 target{0.f};
+};
+
 TEST_F(AnimatorIkTest, SystemRunsTheIkPassAfterLateUpdate) {
     animator->SetTrigger("Run");
-    reach->goal = shoulder->Position() + glm::vec3(0.05f, -0.1f, 0.35f);
+    auto* mover = character->AddComponent<GoalMover>();
+    mover->reach = reach;
+    mover->target = shoulder->Position() + glm::vec3(0.05f, -0.1f, 0.35f);
     reach->hint = shoulder->Position() + glm::vec3(1, 0, 0);
-    Step(3);
+    Step();
+    EXPECT_EQ(reach->calls, 1);
+    EXPECT_LT(glm::distance(hand->Position(), mover->target), 1e-3f) << "the goal of this frame's LateUpdate";
+    Step(2);
     EXPECT_EQ(reach->calls, 3);
-    EXPECT_LT(glm::distance(hand->Position(), reach->goal), 1e-3f);
 
     reach->SetEnabled(false);
     Step();
