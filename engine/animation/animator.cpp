@@ -78,7 +78,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (const AnimatorTransition& t : controller_->Transitions())
         for (const AnimatorCondition& c : t.conditions)
             if (!controller_->FindParameter(c.parameterHash))
-                Log::Error("Animator: a transition of " + Name() + " tests a parameter its controller lacks");
+                Log::Error("Animator on " + gameObject().Name() +
+                           ": a transition tests a parameter the controller lacks");
     const int skeletonBones = controller_->GetSkeleton().BoneCount();
     output_.Resize(skeletonBones);
     scratch_.Resize(skeletonBones);

@@ -33,8 +33,8 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     float duration = 0.25f; // crossfade, seconds
     bool hasExitTime = false;
-    float exitTime = 1.f;             // normalised time of the source state
-    float offset = 0.f;               // normalised time at which the destination starts
+    float exitTime = 1.f; // source state's normalised time, loops counted (1: end of its first play)
+    float offset = 0.f;   // normalised time at which the destination starts
     bool canTransitionToSelf = false; // any-state transitions only
 
     AnimatorTransition& If(std::string_view parameter) {

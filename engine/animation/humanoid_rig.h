@@ -74,7 +74,7 @@ public:
     // The bones in HumanoidBone order, with both arms and both legs as IK limbs.
     static std::shared_ptr<const Skeleton> SharedSkeleton();
 
-    // Creates the bones as child objects of `root` (hips first), calling `onPart` once per bone.
+    // Creates the bones as child objects of `root`, calling `onPart` once per bone; returns the hips.
     // Parts are named after their bones. Hang meshes under the bone; scaling the bone itself would
     // stretch the bones below it.
     static Transform& Build(Transform& root, const HumanoidProportions& proportions,
