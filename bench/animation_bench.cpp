@@ -1,4 +1,5 @@
-// 150 humanoids running with both hands held by IK: one engine frame per iteration.
+// 150 humanoids running with both hands held by IK: one engine frame per iteration, so the time
+// column reads as microseconds per frame.
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_ik_behaviour.h"
@@ -49,7 +50,6 @@ void BM_RunningHumanoidsWithHandIk(benchmark::State& state) {
     for (auto _ : state)
         engine.Frame();
     state.counters["animators"] = static_cast<double>(engine.Service<AnimationSystem>().AnimatorCount());
-    state.SetLabel("us per frame = Time column");
 }
 
 BENCHMARK(BM_RunningHumanoidsWithHandIk)->Arg(150)->Unit(benchmark::kMicrosecond);

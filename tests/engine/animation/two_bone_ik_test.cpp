@@ -109,13 +109,19 @@ protected:
 
 TEST_F(AnimatorIkTest, FullWeightPutsTheHandOnTheGoalWithTheElbowTowardTheHint) {
     animator->SetTrigger("Run");
-    animator->Update(0.1f);
-    const glm::vec3 s = shoulder->Position();
-    reach->goal = s + glm::vec3(0.1f, -0.15f, 0.3f);
-    reach->hint = s + glm::vec3(1.f, -0.2f, 0.f);
-    animator->Update(0.1f);
-    EXPECT_LT(glm::distance(hand->Position(), reach->goal), 1e-3f);
-    EXPECT_GT(elbow->Position().x, s.x + 0.05f);
+    // Upright at the origin, then turned and moved: goals and hints are in world space.
+    for (const float yaw : {0.f, 120.f}) {
+        character->transform().SetPositionAndRotation({yaw * 0.01f, 0.5f, -2.f}, EulerToQuat({0, yaw, 0}));
+        animator->Update(0.1f);
+        const Transform& root = character->transform();
+        const glm::vec3 s = shoulder->Position();
+        reach->goal = s + root.TransformDirection({0.1f, -0.15f, 0.3f});
+        reach->hint = s + root.TransformDirection({1.f, -0.2f, 0.f});
+        animator->Update(0.1f);
+        EXPECT_LT(glm::distance(hand->Position(), reach->goal), 1e-3f) << "yaw " << yaw;
+        EXPECT_GT(root.InverseTransformPoint(elbow->Position()).x, root.InverseTransformPoint(s).x + 0.05f)
+            << "yaw " << yaw;
+    }
 }
 
 TEST_F(AnimatorIkTest, PositionWeightBlendsBetweenAnimationAndGoal) {
