@@ -1,0 +1,51 @@
+#include "engine/animation/animation_system.h"
+
+#include "engine/animation/animator.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AnimationSystem::AnimationSystem(Engine& /*engine*/) {}
+
+void AnimationSystem::Register(Animator* animator) {
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
+}
+
+void AnimationSystem::Unregister(Animator* animator) {
+    auto it = std::find(animators_.begin(), animators_.end(), animator);
+    if (it == animators_.end()) return;
+    if (iterating_ > 0) {
+        *it = nullptr; // compacted once the pass is over
+        hasHoles_ = true;
+    } else {
+        animators_.erase(it);
+    }
+}
+
+int AnimationSystem::AnimatorCount() const {
+    return static_cast<int>(
+        std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
+}
+
+template <class Fn> void AnimationSystem::ForEach(Fn fn) {
+    ++iterating_;
+    // Indices, not iterators: a state behaviour may create animators while this runs.
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (Animator* animator = animators_[i]) fn(*animator);
+    if (--iterating_ == 0 && hasHoles_) {
+        std::erase(animators_, nullptr);
+        hasHoles_ = false;
+    }
+}
+
+void AnimationSystem::Update(float deltaTime, float /*unscaledDeltaTime*/) {
+    ForEach([&](Animator& animator) { animator.Step(deltaTime); });
+}
+
+void AnimationSystem::LateUpdate() {
+    ForEach([](Animator& animator) { animator.RunIkPass(); });
+}
+
+} // namespace engine

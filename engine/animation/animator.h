@@ -1,0 +1,190 @@
+// Plays an animator controller on the bones under this object: parameters, states, crossfades,
+// root motion and the IK pass. The AnimationSystem advances every enabled animator in the Update
+// stage (scaled time) and runs their IK passes in the LateUpdate stage; Update(dt) does both at once.
+#pragma once
+
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_state_info.h"
+#include "engine/animation/clip_pose.h"
+#include "engine/animation/ik_goal.h"
+#include "engine/core/behaviour.h"
+
+#include <array>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AnimationSystem;
+class AnimatorIkBehaviour;
+class GameObject;
+
+class Animator : public Behaviour {
+public:
+    static int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
+
+    Animator() = default;
+    ~Animator() override;
+
+    // Resets the parameters to their defaults, makes this animator's behaviour instances and plays the
+    // default state. Bones are found by name among this object's descendants at the next evaluation.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* Controller() const { return controller_.get(); }
+    // Puts the bones back to their rest pose and finds them again (after the rig under this object changed).
+    void Rebind();
+    // A bone of the controller's skeleton, or null when it is missing from the rig.
+    Transform* GetBoneTransform(int bone);
+    Transform* GetBoneTransform(std::string_view boneName);
+
+    float speed = 1.f;            // multiplies every state's speed
+    bool applyRootMotion = false; // when off, clips never move this object's transform
+
+    // Parameters, by name or by StringToHash(name). An unknown name is reported once and ignored.
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(int nameHash);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(int nameHash);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(int nameHash, float value);
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(int nameHash) const;
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(int nameHash, bool value);
+    // Also reads whether a trigger is pending.
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(int nameHash) const;
+    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    void SetInteger(int nameHash, int value);
+    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    int GetInteger(int nameHash) const;
+    const std::vector<AnimatorParameter>& Parameters() const;
+
+    // Makes the state current at once, ending any transition; its behaviours' OnStateEnter run now.
+    void Play(std::string_view stateName, float normalizedTime = 0.f) {
+        Play(StringToHash(stateName), normalizedTime);
+    }
+    void Play(int stateHash, float normalizedTime = 0.f);
+    // Blends to the state over `durationSeconds`. During a transition the blended pose of the moment
+    // is frozen and blended out.
+    void CrossFade(std::string_view stateName, float durationSeconds, float normalizedTime = 0.f) {
+        CrossFade(StringToHash(stateName), durationSeconds, normalizedTime);
+    }
+    void CrossFade(int stateHash, float durationSeconds, float normalizedTime = 0.f);
+
+    // Takes the transition that is due, advances by `deltaTime` seconds, applies the pose and runs the
+    // IK pass. Update(0) evaluates the current pose without moving time on.
+    void Update(float deltaTime);
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    // The destination of the running transition; an empty info when there is none.
+    AnimatorStateInfo GetNextAnimatorStateInfo() const;
+    bool IsInTransition() const { return inTransition_; }
+    // Weight of the destination state, 0 when the transition begins and 1 when it ends.
+    float TransitionWeight() const;
+
+    // IK goals and hints, set from AnimatorIkBehaviour::OnAnimatorIK. At the start of each pass the
+    // weights are 0 and the positions and rotations are those of the animated pose (end bone for a
+    // goal, middle bone for a hint), so the getters read the animation until a setter overrides them.
+    void SetIKPosition(IkGoal goal, const glm::vec3& position) { Goal(goal).position = position; }
+    void SetIKRotation(IkGoal goal, const glm::quat& rotation) { Goal(goal).rotation = rotation; }
+    void SetIKPositionWeight(IkGoal goal, float weight) { Goal(goal).positionWeight = weight; }
+    void SetIKRotationWeight(IkGoal goal, float weight) { Goal(goal).rotationWeight = weight; }
+    glm::vec3 GetIKPosition(IkGoal goal) const { return goals_[static_cast<int>(goal)].position; }
+    glm::quat GetIKRotation(IkGoal goal) const { return goals_[static_cast<int>(goal)].rotation; }
+    void SetIKHintPosition(IkHint hint, const glm::vec3& position) { Hint(hint).position = position; }
+    void SetIKHintPositionWeight(IkHint hint, float weight) { Hint(hint).weight = weight; }
+    glm::vec3 GetIKHintPosition(IkHint hint) const { return hints_[static_cast<int>(hint)].position; }
+
+    // This animator's instance of a behaviour type attached to one of its controller's states.
+    template <class T> T* GetBehaviour() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AnimationSystem;
+
+    struct Playback {
+        int state = -1;
+        float time = 0.f; // normalised
+    };
+    struct ParameterValue {
+        float f = 0.f;
+        int i = 0;
+        bool b = false;
+    };
+    struct BoneBinding {
+        Ref<GameObject> object;
+        glm::quat restRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 restPosition{0.f};
+    };
+    struct GoalState {
+        glm::vec3 position{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        float positionWeight = 0.f;
+        float rotationWeight = 0.f;
+    };
+    struct HintState {
+        glm::vec3 position{0.f};
+        float weight = 0.f;
+    };
+
+    // The Update stage: transitions, time, root motion and the pose. The LateUpdate stage: IK.
+    void Step(float deltaTime);
+    void RunIkPass();
+
+    void Bind();
+    void RestoreRestPose();
+    Transform* Bone(int index) const;
+    int ParameterIndex(int nameHash, AnimatorParameterType type, const char* what) const;
+    bool ConditionHolds(const AnimatorCondition& condition) const;
+    void TryStartTransition();
+    void StartTransition(int state, float duration, float offset);
+    void FinishTransition();
+    float StateSpeed(int state) const;
+    void AdvancePlayback(Playback& playback, float deltaTime, float weight, glm::vec3& rootMotion);
+    void SamplePlayback(const Playback& playback, ClipPose& pose) const;
+    void ApplyPose();
+    AnimatorStateInfo Info(const Playback& playback) const;
+    void CallEnter(const Playback& playback);
+    void CallUpdate(const Playback& playback);
+    void CallExit(const Playback& playback);
+    GoalState& Goal(IkGoal goal) { return goals_[static_cast<int>(goal)]; }
+    HintState& Hint(IkHint hint) { return hints_[static_cast<int>(hint)]; }
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<ParameterValue> values_; // parallel to the controller's parameters
+    mutable std::vector<int> reportedUnknown_;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_; // per state
+
+    Playback current_;
+    Playback next_;
+    bool inTransition_ = false;
+    bool sourceFrozen_ = false; // an interrupted transition: the source is the pose frozen then
+    float transitionElapsed_ = 0.f;
+    float transitionDuration_ = 0.f;
+
+    bool bound_ = false;
+    std::vector<BoneBinding> bones_;
+    ClipPose output_;
+    ClipPose scratch_;
+    ClipPose frozen_;
+
+    std::array<GoalState, kIkGoalCount> goals_{};
+    std::array<HintState, kIkGoalCount> hints_{};
+    std::vector<AnimatorIkBehaviour*> ikHandlers_;
+
+    AnimationSystem* system_ = nullptr;
+};
+
+template <class T> T* Animator::GetBehaviour() const {
+    for (const auto& list : behaviours_)
+        for (const auto& behaviour : list)
+            if (auto* t = dynamic_cast<T*>(behaviour.get())) return t;
+    return nullptr;
+}
+
+} // namespace engine
