@@ -1,7 +1,10 @@
 #include "content/boot_scene.h"
 
 #include "core/game_controller.h"
+#include "core/hyper_core.h"
 #include "core/hyper_loader.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth_clips.h"
 #include "engine/core/game_object.h"
 
 namespace Content {
@@ -13,6 +16,10 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     controller->globals = &assets.globals;
     controller->startLevelOverride = assets.startLevel;
     controller->CPI_VIDEO = assets.videoMode;
+
+    engine::GameObject* core = engine::GameObject::Create("HyperCore");
+    core->AddComponent<engine::AudioSource>()->clip = engine::SynthClips::Click();
+    core->AddComponent<Kernel::HyperCore>();
 
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;
