@@ -6,6 +6,7 @@
 #include "core/hyper_loader.h"
 #include "core/level_catalog.h"
 #include "core/singleton.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -81,6 +82,7 @@ int RunGame(const CommandLine& options) {
 
     engine::Engine engine(std::move(clock), std::move(input));
     engine.SetScreenSize(kWindowWidth, kWindowHeight);
+    if (!options.headless) engine.Service<engine::AudioSystem>().OpenDevice();
     engine::SceneRegistry& registry = engine.Scenes().Registry();
     Content::RegisterScenes(registry, assets);
 
