@@ -33,7 +33,7 @@ dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
     p.height = std::max(agent.height, 0.01f);
     p.maxAcceleration = std::max(agent.acceleration, 0.f);
     p.maxSpeed = std::max(maxSpeed, 0.f);
-    p.collisionQueryRange = p.radius * 12.f;
+    p.collisionQueryRange = p.radius * 8.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.separationWeight = 2.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |

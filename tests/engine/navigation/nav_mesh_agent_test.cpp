@@ -157,6 +157,32 @@ TEST_F(NavMeshAgentTest, StoppedAgentKeepsItsPathAndResumes) {
     EXPECT_LT(Flat(agent->transform().Position(), {0.f, 0.f, 35.f}), 0.1f);
 }
 
+TEST_F(NavMeshAgentTest, ResetPathBrakesToAStop) {
+    engine::NavMeshAgent* agent = AddAgent({0.f, 0.f, 5.f});
+    ASSERT_TRUE(agent->SetDestination({0.f, 0.f, 35.f}));
+    RunFor(1.0);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->RemainingDistance(), 0.f);
+    RunFor(1.0);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
+    EXPECT_LT(agent->transform().Position().z, 15.f);
+    EXPECT_EQ(agent->Destination(), agent->NextPosition());
+}
+
+TEST_F(NavMeshAgentTest, DestroyedAgentLeavesTheCrowd) {
+    engine::NavMeshAgent* walker = AddAgent({0.f, 0.f, 5.f});
+    engine::NavMeshAgent* other = AddAgent({2.f, 0.f, 5.f});
+    ASSERT_TRUE(walker->SetDestination({0.f, 0.f, 35.f}));
+    ASSERT_TRUE(other->SetDestination({2.f, 0.f, 35.f}));
+    RunFor(0.5);
+    engine::Destroy(&walker->gameObject());
+    Step();
+    EXPECT_EQ(World().AgentCount(), 1);
+    ASSERT_TRUE(RunUntilArrived(*other));
+    EXPECT_LT(Flat(other->transform().Position(), {2.f, 0.f, 35.f}), 0.1f);
+}
+
 TEST_F(NavMeshAgentTest, SpeedAndAccelerationBoundTheWalk) {
     engine::NavMeshAgent* agent = AddAgent({0.f, 0.f, 2.f});
     agent->speed = 2.f;
