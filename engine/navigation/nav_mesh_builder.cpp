@@ -130,6 +130,11 @@ bool NavMeshBuilder::TileRange(const glm::vec2& min, const glm::vec2& max, glm::
     return first.x <= last.x && first.y <= last.y;
 }
 
+bool NavMeshBuilder::Reaches(const ConvexVolume& volume) const {
+    return volume.CornerCount() >= 3 && volume.minY - settings_.stepHeight <= boundsMax_.y &&
+           volume.maxY >= boundsMin_.y;
+}
+
 NavMeshTileData NavMeshBuilder::BuildTile(int tileX, int tileZ,
                                           std::span<const ConvexVolume> obstacles) const {
     if (meshes_.empty()) return {};

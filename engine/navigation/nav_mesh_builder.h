@@ -46,6 +46,8 @@ public:
     int TilesZ() const;
     // The tiles whose build reads anything inside the x/z box; false when it misses the grid.
     bool TileRange(const glm::vec2& min, const glm::vec2& max, glm::ivec2& first, glm::ivec2& last) const;
+    // Whether cutting `volume` can change any tile: it has to come within a step of the geometry's heights.
+    bool Reaches(const ConvexVolume& volume) const;
     // Empty where the tile has no walkable polygon. `obstacles` cut holes like blocked sources.
     NavMeshTileData BuildTile(int tileX, int tileZ, std::span<const ConvexVolume> obstacles) const;
 

@@ -255,7 +255,8 @@ void NavigationWorld::AddObstacle(NavMeshObstacle& obstacle) {
 }
 
 void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
-    if (obstacle.carved_ && mesh_) uncarved_.push_back({obstacle.carved_->minXZ, obstacle.carved_->maxXZ});
+    if (obstacle.carved_ && builder_ && builder_->Reaches(*obstacle.carved_))
+        uncarved_.push_back({obstacle.carved_->minXZ, obstacle.carved_->maxXZ});
     obstacle.carved_.reset();
     std::erase(obstacles_, &obstacle);
 }
@@ -273,11 +274,11 @@ void NavigationWorld::RefreshCarving() {
     std::swap(dirty, uncarved_);
     for (NavMeshObstacle* obstacle : obstacles_) {
         if (!obstacle->CarveOutdated()) continue;
-        if (obstacle->carved_ && obstacle->carved_->CornerCount() >= 3)
+        if (obstacle->carved_ && builder_->Reaches(*obstacle->carved_))
             dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
         obstacle->carved_ = obstacle->Volume();
         obstacle->carvedPose_ = obstacle->CurrentPose();
-        if (obstacle->carved_->CornerCount() >= 3)
+        if (builder_->Reaches(*obstacle->carved_))
             dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
     }
     if (!dirty.empty()) RebuildTiles(dirty);

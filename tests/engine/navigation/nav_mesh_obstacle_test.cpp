@@ -61,6 +61,19 @@ TEST_F(NavMeshObstacleTest, MovingObstacleTakesItsHoleAlong) {
     EXPECT_FALSE(World().SamplePosition({3.f, 0.f, 30.f}, 0.3f).has_value());
 }
 
+TEST_F(NavMeshObstacleTest, ObstacleAboveTheGroundLeavesTheMeshWhole) {
+    engine::NavMeshObstacle* block = AddObstacle({0.f, 3.f, 20.f}, {2.f, 2.f, 2.f});
+    Step();
+    EXPECT_TRUE(World().SamplePosition({0.f, 0.f, 20.f}, 0.3f).has_value());
+    // Lowered to stand on the ground it cuts; lifted again it gives the ground back.
+    block->transform().SetPosition({0.f, 1.f, 20.f});
+    Step();
+    EXPECT_FALSE(World().SamplePosition({0.f, 0.f, 20.f}, 0.3f).has_value());
+    block->transform().SetPosition({0.f, 3.f, 20.f});
+    Step();
+    EXPECT_TRUE(World().SamplePosition({0.f, 0.f, 20.f}, 0.3f).has_value());
+}
+
 TEST_F(NavMeshObstacleTest, CapsuleCarvesARoundHole) {
     engine::NavMeshObstacle* post = AddObstacle({0.f, 1.f, 20.f}, {1.f, 1.f, 1.f});
     post->shape = engine::NavMeshObstacle::Shape::Capsule;

@@ -65,6 +65,38 @@ TEST_F(NavMeshSurfaceTest, NotWalkableSourceCutsAHolePathsGoAround) {
     EXPECT_GT(leftmostBesideBlock, 2.f + agent->radius - 0.1f);
 }
 
+TEST_F(NavMeshSurfaceTest, RemainingDistanceFollowsAWindingPath) {
+    AddFloor(10.f, 40.f);
+    // Gates open on alternate sides make a slalom with more corners than the crowd looks ahead.
+    for (int i = 0; i < 4; ++i) {
+        const float side = i % 2 == 0 ? -1.f : 1.f;
+        AddBox({side * 1.5f, 1.f, 10.f + 6.f * static_cast<float>(i)}, {7.f, 2.f, 1.f},
+               NavMeshArea::NotWalkable);
+    }
+    ASSERT_TRUE(Surface().BuildNavMesh());
+    engine::NavMeshAgent* agent = AddAgent({0.f, 0.f, 4.f});
+    const glm::vec3 target(0.f, 0.f, 34.f);
+    ASSERT_TRUE(agent->SetDestination(target));
+    Step();
+    const float planned = agent->RemainingDistance();
+    EXPECT_GT(planned, 34.f); // 30 m straight ahead
+    float walked = 0.f;
+    glm::vec3 last = agent->transform().Position();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const glm::vec3 p = agent->transform().Position();
+            walked += Flat(p, last);
+            last = p;
+            if (walked > 5.f && walked < 6.f) {
+                EXPECT_NEAR(agent->RemainingDistance(), planned - walked, 1.f);
+            }
+            return Flat(p, target) < 0.1f;
+        },
+        2400));
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(walked, planned, planned * 0.05f);
+}
+
 TEST_F(NavMeshSurfaceTest, WallAcrossTheFloorLeavesAPartialPath) {
     AddFloor(10.f, 40.f);
     AddBox({0.f, 1.f, 20.f}, {12.f, 2.f, 1.f}, NavMeshArea::NotWalkable);

@@ -1,4 +1,4 @@
-// A headless engine with helpers to lay out walkable floors and agents and build the mesh over them.
+// A headless engine with shortcuts to lay out walkable floors and agents and build the mesh over them.
 #pragma once
 
 #include "engine/core/game_object.h"
