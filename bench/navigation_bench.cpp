@@ -46,13 +46,14 @@ struct Track {
         }
     }
 
-    void AddAgents() {
+    void AddAgents(engine::ObstacleAvoidance avoidance) {
         std::uniform_real_distribution<float> across(-4.f, 4.f), along(2.f, 298.f);
         for (int i = 0; i < kAgents; ++i) {
             engine::GameObject* go = engine::GameObject::Create("Agent");
             go->transform().SetPosition({across(rng), 0.f, along(rng)});
             auto* agent = go->AddComponent<engine::NavMeshAgent>();
             agent->speed = 2.5f;
+            agent->obstacleAvoidance = avoidance;
             agents.push_back(agent);
         }
     }
@@ -69,10 +70,11 @@ struct Track {
     }
 };
 
+// Argument: the agents' obstacle avoidance quality (0 = None ... 4 = High).
 void BM_CrowdFrame(benchmark::State& state) {
     Track track(0.f, 64);
     track.surface->BuildNavMesh();
-    track.AddAgents();
+    track.AddAgents(static_cast<engine::ObstacleAvoidance>(state.range(0)));
     auto& world = track.engine->Service<engine::NavigationWorld>();
     track.Retarget();
     for (int i = 0; i < 120; ++i)
@@ -92,7 +94,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["agents"] = static_cast<double>(world.AgentCount());
     state.counters["moving"] = moving;
 }
-BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // One obstacle sliding across the track every frame, so the tiles under it are rebuilt each frame.
 void BM_CarveMovingObstacle(benchmark::State& state) {
@@ -119,6 +121,7 @@ BENCHMARK(BM_BuildTrack)
     ->Args({0, 64})
     ->Args({0, 32})
     ->Args({0, 128})
+    ->Args({0, 1024})
     ->Args({15, 64})
     ->Args({10, 64})
     ->Unit(benchmark::kMillisecond);

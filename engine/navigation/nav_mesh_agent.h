@@ -17,6 +17,10 @@ enum class NavMeshPathStatus {
     PathInvalid,  // no path could be planned
 };
 
+// How hard an agent looks for a way past others: more samples of possible velocities each frame. With None it
+// walks straight on and others only push it aside when they touch.
+enum class ObstacleAvoidance { None, Low, Medium, Good, High };
+
 class NavMeshAgent : public Behaviour {
 public:
     float speed = 3.5f;         // metres per second
@@ -29,6 +33,7 @@ public:
     bool autoBraking = true;
     bool updatePosition = true; // write the walked position to the transform
     bool updateRotation = true; // turn the transform to face where it walks
+    ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::Good;
     // Holds the agent where it is (it brakes at its acceleration) while keeping its path.
     bool isStopped = false;
 
@@ -61,6 +66,7 @@ private:
 
     struct CrowdSettings {
         float radius = 0.f, height = 0.f, speed = 0.f, acceleration = 0.f;
+        ObstacleAvoidance avoidance = ObstacleAvoidance::None;
         bool operator==(const CrowdSettings&) const = default;
     };
 

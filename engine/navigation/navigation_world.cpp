@@ -36,9 +36,11 @@ dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
     p.collisionQueryRange = p.radius * 8.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.separationWeight = 2.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = 0;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.obstacleAvoidance != ObstacleAvoidance::None) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance) - 1);
+    }
     p.queryFilterType = 0;
     p.userData = &agent;
     return p;
@@ -177,18 +179,16 @@ void NavigationWorld::ResetCrowd(int capacity, float maxRadius) {
     }
     crowdCapacity_ = capacity;
     crowdRadius_ = maxRadius;
-    dtObstacleAvoidanceParams avoidance{};
-    avoidance.velBias = 0.5f;
-    avoidance.weightDesVel = 2.f;
-    avoidance.weightCurVel = 0.75f;
-    avoidance.weightSide = 0.75f;
-    avoidance.weightToi = 2.5f;
-    avoidance.horizTime = 2.5f;
-    avoidance.gridSize = 33;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    // Low, Medium, Good and High: more velocity samples, finer around the best one.
+    constexpr unsigned char kSampling[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = kSampling[i][0];
+        avoidance.adaptiveRings = kSampling[i][1];
+        avoidance.adaptiveDepth = kSampling[i][2];
+        crowd_->setObstacleAvoidanceParams(i, &avoidance);
+    }
     for (size_t i = 0; i < agents_.size(); ++i) {
         agents_[i]->crowdIndex_ = -1;
         Place(*agents_[i], positions[i]);
@@ -226,7 +226,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
     const int index = crowd_->addAgent(&hit->position.x, &params);
     if (index < 0) return false;
     agent.crowdIndex_ = index;
-    agent.pushed_ = {agent.radius, agent.height, speed, agent.acceleration};
+    agent.pushed_ = {agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance};
     agent.simPosition_ = hit->position;
     if (agent.updatePosition) agent.transform().SetPosition(hit->position);
     if (agent.hasDestination_) agent.SetDestination(agent.destination_);
@@ -335,7 +335,8 @@ void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent) {
                 speed = std::min(speed, std::sqrt(2.f * agent.acceleration * toStop));
         }
     }
-    const NavMeshAgent::CrowdSettings wanted{agent.radius, agent.height, speed, agent.acceleration};
+    const NavMeshAgent::CrowdSettings wanted{agent.radius, agent.height, speed, agent.acceleration,
+                                             agent.obstacleAvoidance};
     if (wanted == agent.pushed_) return;
     const dtCrowdAgentParams params = ParamsFor(agent, speed);
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);

@@ -88,6 +88,39 @@ TEST_F(NavMeshAgentTest, AgentsWalkingAtEachOtherKeepApart) {
     EXPECT_LT(Flat(b->transform().Position(), {0.f, 0.f, 5.f}), 0.5f);
 }
 
+class NavMeshAgentAvoidanceTest : public NavMeshAgentTest,
+                                  public ::testing::WithParamInterface<engine::ObstacleAvoidance> {
+protected:
+    // How far the two head-on agents have swerved off their line by the time they are 3 m apart.
+    float SwerveBeforeMeeting(engine::NavMeshAgent& a, engine::NavMeshAgent& b) {
+        a.SetDestination({0.f, 0.f, 35.f});
+        b.SetDestination({0.f, 0.f, 5.f});
+        for (int i = 0; i < 600; ++i) {
+            Step();
+            const glm::vec3 pa = a.transform().Position(), pb = b.transform().Position();
+            if (std::abs(pa.z - pb.z) < 3.f) return std::abs(pa.x - pb.x);
+        }
+        return -1.f;
+    }
+};
+
+TEST_P(NavMeshAgentAvoidanceTest, AvoidanceSwervesEarlyAndNoneWalksStraightOn) {
+    engine::NavMeshAgent* a = AddAgent({0.f, 0.f, 5.f});
+    engine::NavMeshAgent* b = AddAgent({0.f, 0.f, 35.f});
+    a->obstacleAvoidance = b->obstacleAvoidance = GetParam();
+    const float swerve = SwerveBeforeMeeting(*a, *b);
+    ASSERT_GE(swerve, 0.f);
+    if (GetParam() == engine::ObstacleAvoidance::None) {
+        EXPECT_LT(swerve, 0.05f);
+    } else {
+        EXPECT_GT(swerve, 0.1f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, NavMeshAgentAvoidanceTest,
+                         ::testing::Values(engine::ObstacleAvoidance::None, engine::ObstacleAvoidance::Low,
+                                           engine::ObstacleAvoidance::High));
+
 TEST_F(NavMeshAgentTest, CrowdAcrossTheFloorDoesNotPileUp) {
     std::vector<engine::NavMeshAgent*> agents;
     for (int i = 0; i < 8; ++i) {
