@@ -9,7 +9,7 @@ float NavMeshBuildSettings::CellSize() const {
 }
 
 float NavMeshBuildSettings::CellHeight() const {
-    return voxelHeight > 0.f ? voxelHeight : CellSize() * 0.5f;
+    return CellSize() * 0.5f;
 }
 
 } // namespace engine

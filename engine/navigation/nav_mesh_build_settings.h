@@ -13,6 +13,7 @@ struct NavMeshBuildSettings {
     int tileSize = 64;       // voxels along a tile side
 
     float CellSize() const;
+    // Half the voxel size: steps and slopes read finer than the footprint.
     float CellHeight() const;
 };
 

@@ -26,6 +26,9 @@ constexpr int kMinCrowdCapacity = 64;
 constexpr int kMaxTileBits = 14;
 constexpr float kMinTurnSpeed = 0.1f; // metres per second below which an agent keeps its heading
 const glm::vec3 kPlacementExtents(2.f, 4.f, 2.f);
+// Metres short of the stopping point that count as there. Avoidance keeps an agent heading for a point on the
+// mesh edge from ever quite touching it; without this it would creep there forever.
+constexpr float kArrivalSlack = 0.05f;
 
 dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
     dtCrowdAgentParams p{};
@@ -112,12 +115,10 @@ bool NavigationWorld::Build(const NavMeshSurface& surface, NavMeshBuilder builde
         Log::Error("navigation: could not make a mesh of " + std::to_string(tiles) + " tiles");
         return false;
     }
-    for (NavMeshObstacle* obstacle : obstacles_) {
-        obstacle->carved_ = obstacle->Volume();
-        obstacle->carvedPose_ = obstacle->CurrentPose();
-    }
-    uncarved_.clear();
-    const std::vector<ConvexVolume> volumes = ObstacleVolumes();
+    std::vector<ConvexVolume> volumes;
+    volumes.reserve(obstacles_.size());
+    for (const NavMeshObstacle* obstacle : obstacles_)
+        volumes.push_back(obstacle->Volume());
     for (int z = 0; z < builder.TilesZ(); ++z)
         for (int x = 0; x < builder.TilesX(); ++x) {
             NavMeshTileData tile = builder.BuildTile(x, z, volumes);
@@ -135,6 +136,11 @@ bool NavigationWorld::Build(const NavMeshSurface& surface, NavMeshBuilder builde
     float radius = builder.Settings().agentRadius;
     for (const NavMeshAgent* agent : agents_)
         radius = std::max(radius, agent->radius);
+    for (size_t i = 0; i < obstacles_.size(); ++i) {
+        obstacles_[i]->carved_ = std::move(volumes[i]);
+        obstacles_[i]->carvedPose_ = obstacles_[i]->CurrentPose();
+    }
+    uncarved_.clear();
     // The crowd still points at the old mesh until ResetCrowd; keep that mesh alive until then.
     std::swap(mesh_, mesh);
     query_ = std::move(query);
@@ -329,7 +335,7 @@ void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent) {
         const float remaining = CornerPathLength(*ag, reachesEnd);
         if (reachesEnd) {
             const float toStop = remaining - agent.stoppingDistance;
-            if (toStop <= 0.f) speed = 0.f;
+            if (toStop <= kArrivalSlack) speed = 0.f;
             // The speed from which braking at the agent's acceleration ends at the stopping distance.
             else if (agent.autoBraking)
                 speed = std::min(speed, std::sqrt(2.f * agent.acceleration * toStop));

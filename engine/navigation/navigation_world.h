@@ -43,7 +43,8 @@ public:
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
     // Replaces the mesh with every tile of `builder`; agents are put back at the nearest point to where they
-    // stood and keep their destinations. False, leaving no mesh, when the builder holds no walkable geometry.
+    // stood and keep their destinations. False, leaving no mesh, when the builder holds no walkable geometry;
+    // false, keeping the old mesh, when the mesh cannot be made (too many tiles, logged).
     bool Build(const NavMeshSurface& surface, NavMeshBuilder builder);
     // Drops the mesh if `surface` built it.
     void Release(const NavMeshSurface& surface);
@@ -68,7 +69,6 @@ public:
 
     dtCrowd* Crowd() const { return crowd_.get(); }
     const dtNavMeshQuery* Query() const { return query_.get(); }
-    const dtQueryFilter& Filter() const { return *filter_; }
     int AgentCount() const { return static_cast<int>(agents_.size()); }
 
     // Length of the path through the agent's next corners; `reachesEnd` tells whether they run to the end.

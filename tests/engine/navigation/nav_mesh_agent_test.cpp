@@ -66,6 +66,28 @@ TEST_F(NavMeshAgentTest, DestinationPastTheEdgeGivesPartialPathEndingAtTheEdge) 
     EXPECT_TRUE(agent->IsOnNavMesh());
 }
 
+TEST_F(NavMeshAgentTest, WalkerRetargetedEveryFrameKeepsPaceAndHaltsAtTheEnd) {
+    // A walker that sets a point 10 m ahead whenever its path is complete, every frame.
+    engine::NavMeshAgent* agent = AddAgent({0.f, 0.f, 2.f});
+    agent->speed = 3.f;
+    auto walk = [&] {
+        if (agent->PathStatus() == NavMeshPathStatus::PathComplete)
+            agent->SetDestination(agent->transform().Position() + glm::vec3(0.f, 0.f, 10.f));
+        Step();
+    };
+    for (int i = 0; i < 60; ++i)
+        walk();
+    const float z1 = agent->transform().Position().z;
+    for (int i = 0; i < 120; ++i)
+        walk();
+    EXPECT_NEAR(agent->transform().Position().z - z1, 2.f * agent->speed, 0.2f);
+    for (int i = 0; i < 900; ++i)
+        walk();
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
+    EXPECT_GT(agent->transform().Position().z, 40.f - agent->radius - 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, DestinationFarFromAnyMeshIsRefused) {
     engine::NavMeshAgent* agent = AddAgent({0.f, 0.f, 10.f});
     EXPECT_FALSE(agent->SetDestination({500.f, 0.f, 10.f}));
