@@ -1,0 +1,374 @@
+#include "engine/navigation/navigation_world.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/nav_mesh_surface.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxQueryNodes = 4096;
+constexpr int kMinCrowdCapacity = 64;
+constexpr int kMaxTileBits = 14;
+constexpr float kMinTurnSpeed = 0.1f; // metres per second below which an agent keeps its heading
+const glm::vec3 kPlacementExtents(2.f, 4.f, 2.f);
+// Metres short of the stopping point that count as there. Avoidance keeps an agent heading for a point on the
+// mesh edge from ever quite touching it; without this it would creep there forever.
+constexpr float kArrivalSlack = 0.05f;
+
+dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
+    dtCrowdAgentParams p{};
+    p.radius = std::max(agent.radius, 0.01f);
+    p.height = std::max(agent.height, 0.01f);
+    p.maxAcceleration = std::max(agent.acceleration, 0.f);
+    p.maxSpeed = std::max(maxSpeed, 0.f);
+    p.collisionQueryRange = p.radius * 8.f;
+    p.pathOptimizationRange = p.radius * 30.f;
+    p.separationWeight = 2.f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.obstacleAvoidance != ObstacleAvoidance::None) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance) - 1);
+    }
+    p.queryFilterType = 0;
+    p.userData = &agent;
+    return p;
+}
+
+glm::vec3 ToVec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+} // namespace
+
+void NavigationWorld::FreeDetour::operator()(dtNavMesh* p) const {
+    dtFreeNavMesh(p);
+}
+void NavigationWorld::FreeDetour::operator()(dtNavMeshQuery* p) const {
+    dtFreeNavMeshQuery(p);
+}
+void NavigationWorld::FreeDetour::operator()(dtCrowd* p) const {
+    dtFreeCrowd(p);
+}
+
+NavigationWorld::NavigationWorld(Engine&) : filter_(std::make_unique<dtQueryFilter>()) {}
+
+NavigationWorld::~NavigationWorld() {
+    for (NavMeshAgent* agent : agents_) {
+        agent->world_ = nullptr;
+        agent->crowdIndex_ = -1;
+    }
+    for (NavMeshObstacle* obstacle : obstacles_)
+        obstacle->world_ = nullptr;
+}
+
+float NavigationWorld::CornerPathLength(const dtCrowdAgent& agent, bool& reachesEnd) {
+    reachesEnd = agent.ncorners == 0 || (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END);
+    float length = 0.f;
+    glm::vec3 from = ToVec(agent.npos);
+    for (int i = 0; i < agent.ncorners; ++i) {
+        const glm::vec3 corner = ToVec(&agent.cornerVerts[i * 3]);
+        length += glm::distance(from, corner);
+        from = corner;
+    }
+    return length;
+}
+
+bool NavigationWorld::Build(const NavMeshSurface& surface, NavMeshBuilder builder) {
+    if (!builder.HasGeometry()) {
+        Log::Warning("navigation: '" + surface.gameObject().Name() +
+                     "' has no walkable geometry to build from");
+        ClearMesh();
+        return false;
+    }
+    const int tiles = builder.TilesX() * builder.TilesZ();
+    const int tileBits = std::bit_width(std::bit_ceil(static_cast<unsigned>(tiles))) - 1;
+    if (tileBits > kMaxTileBits) {
+        Log::Error("navigation: '" + surface.gameObject().Name() + "' needs " + std::to_string(tiles) +
+                   " tiles; raise its tile size or voxel size");
+        return false;
+    }
+    dtNavMeshParams params{};
+    const glm::vec3 origin = builder.Origin();
+    params.orig[0] = origin.x;
+    params.orig[1] = origin.y;
+    params.orig[2] = origin.z;
+    params.tileWidth = params.tileHeight = builder.TileWorldSize();
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
+    std::unique_ptr<dtNavMesh, FreeDetour> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        Log::Error("navigation: could not make a mesh of " + std::to_string(tiles) + " tiles");
+        return false;
+    }
+    std::vector<ConvexVolume> volumes;
+    volumes.reserve(obstacles_.size());
+    for (const NavMeshObstacle* obstacle : obstacles_)
+        volumes.push_back(obstacle->Volume());
+    for (int z = 0; z < builder.TilesZ(); ++z)
+        for (int x = 0; x < builder.TilesX(); ++x) {
+            NavMeshTileData tile = builder.BuildTile(x, z, volumes);
+            if (tile.Empty()) continue;
+            const int size = tile.Size();
+            unsigned char* data = tile.Release();
+            if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+        }
+    std::unique_ptr<dtNavMeshQuery, FreeDetour> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) {
+        Log::Error("navigation: could not make the mesh query");
+        return false;
+    }
+
+    float radius = builder.Settings().agentRadius;
+    for (const NavMeshAgent* agent : agents_)
+        radius = std::max(radius, agent->radius);
+    for (size_t i = 0; i < obstacles_.size(); ++i) {
+        obstacles_[i]->carved_ = std::move(volumes[i]);
+        obstacles_[i]->carvedPose_ = obstacles_[i]->CurrentPose();
+    }
+    uncarved_.clear();
+    // The crowd still points at the old mesh until ResetCrowd; keep that mesh alive until then.
+    std::swap(mesh_, mesh);
+    query_ = std::move(query);
+    builder_.emplace(std::move(builder));
+    owner_ = &surface;
+    ResetCrowd(crowdCapacity_, radius);
+    return true;
+}
+
+void NavigationWorld::Release(const NavMeshSurface& surface) {
+    if (owner_ == &surface) ClearMesh();
+}
+
+void NavigationWorld::ClearMesh() {
+    for (NavMeshAgent* agent : agents_)
+        agent->crowdIndex_ = -1;
+    for (NavMeshObstacle* obstacle : obstacles_)
+        obstacle->carved_.reset();
+    uncarved_.clear();
+    crowd_.reset();
+    query_.reset();
+    mesh_.reset();
+    builder_.reset();
+    owner_ = nullptr;
+    crowdCapacity_ = 0;
+    crowdRadius_ = 0.f;
+}
+
+void NavigationWorld::ResetCrowd(int capacity, float maxRadius) {
+    std::vector<glm::vec3> positions;
+    positions.reserve(agents_.size());
+    for (NavMeshAgent* agent : agents_)
+        positions.push_back(agent->crowdIndex_ >= 0 ? agent->simPosition_ : agent->transform().Position());
+    capacity = std::max({capacity, kMinCrowdCapacity, static_cast<int>(std::bit_ceil(agents_.size()))});
+    if (!crowd_) crowd_.reset(dtAllocCrowd());
+    if (!crowd_ || !crowd_->init(capacity, maxRadius, mesh_.get())) {
+        Log::Error("navigation: could not make the crowd");
+        crowd_.reset();
+        for (NavMeshAgent* agent : agents_)
+            agent->crowdIndex_ = -1;
+        return;
+    }
+    crowdCapacity_ = capacity;
+    crowdRadius_ = maxRadius;
+    // Low, Medium, Good and High: more velocity samples, finer around the best one.
+    constexpr unsigned char kSampling[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = kSampling[i][0];
+        avoidance.adaptiveRings = kSampling[i][1];
+        avoidance.adaptiveDepth = kSampling[i][2];
+        crowd_->setObstacleAvoidanceParams(i, &avoidance);
+    }
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        agents_[i]->crowdIndex_ = -1;
+        Place(*agents_[i], positions[i]);
+    }
+}
+
+std::optional<NavMeshHit> NavigationWorld::FindNearest(const glm::vec3& position,
+                                                       const glm::vec3& halfExtents) const {
+    if (!query_) return std::nullopt;
+    dtPolyRef ref = 0;
+    float point[3];
+    if (dtStatusFailed(query_->findNearestPoly(&position.x, &halfExtents.x, filter_.get(), &ref, point)) ||
+        !ref)
+        return std::nullopt;
+    return NavMeshHit{ToVec(point), ref};
+}
+
+std::optional<glm::vec3> NavigationWorld::SamplePosition(const glm::vec3& position, float maxDistance) const {
+    const auto hit = FindNearest(position, glm::vec3(maxDistance));
+    if (!hit || glm::distance(hit->position, position) > maxDistance) return std::nullopt;
+    return hit->position;
+}
+
+std::optional<NavMeshHit> NavigationWorld::FindPlacement(const glm::vec3& position) const {
+    return FindNearest(position, kPlacementExtents);
+}
+
+bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
+    agent.crowdIndex_ = -1;
+    if (!crowd_) return false;
+    const auto hit = FindPlacement(position);
+    if (!hit) return false;
+    const float speed = agent.isStopped ? 0.f : agent.speed;
+    const dtCrowdAgentParams params = ParamsFor(agent, speed);
+    const int index = crowd_->addAgent(&hit->position.x, &params);
+    if (index < 0) return false;
+    agent.crowdIndex_ = index;
+    agent.pushed_ = {agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance};
+    agent.simPosition_ = hit->position;
+    if (agent.updatePosition) agent.transform().SetPosition(hit->position);
+    if (agent.hasDestination_) agent.SetDestination(agent.destination_);
+    return true;
+}
+
+void NavigationWorld::AddAgent(NavMeshAgent& agent) {
+    agents_.push_back(&agent);
+    agent.crowdIndex_ = -1;
+    if (!mesh_) return;
+    if (!crowd_ || static_cast<int>(agents_.size()) > crowdCapacity_ || agent.radius > crowdRadius_)
+        ResetCrowd(crowdCapacity_ * 2, std::max(crowdRadius_, agent.radius));
+    else
+        Place(agent, agent.transform().Position());
+}
+
+void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    std::erase(agents_, &agent);
+}
+
+void NavigationWorld::AddObstacle(NavMeshObstacle& obstacle) {
+    obstacle.carved_.reset();
+    obstacles_.push_back(&obstacle);
+}
+
+void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
+    if (obstacle.carved_ && builder_ && builder_->Reaches(*obstacle.carved_))
+        uncarved_.push_back({obstacle.carved_->minXZ, obstacle.carved_->maxXZ});
+    obstacle.carved_.reset();
+    std::erase(obstacles_, &obstacle);
+}
+
+std::vector<ConvexVolume> NavigationWorld::ObstacleVolumes() const {
+    std::vector<ConvexVolume> volumes;
+    volumes.reserve(obstacles_.size());
+    for (const NavMeshObstacle* obstacle : obstacles_)
+        if (obstacle->carved_) volumes.push_back(*obstacle->carved_);
+    return volumes;
+}
+
+void NavigationWorld::RefreshCarving() {
+    std::vector<Box> dirty;
+    std::swap(dirty, uncarved_);
+    for (NavMeshObstacle* obstacle : obstacles_) {
+        if (!obstacle->CarveOutdated()) continue;
+        if (obstacle->carved_ && builder_->Reaches(*obstacle->carved_))
+            dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
+        obstacle->carved_ = obstacle->Volume();
+        obstacle->carvedPose_ = obstacle->CurrentPose();
+        if (builder_->Reaches(*obstacle->carved_))
+            dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
+    }
+    if (!dirty.empty()) RebuildTiles(dirty);
+}
+
+void NavigationWorld::RebuildTiles(const std::vector<Box>& areas) {
+    std::vector<glm::ivec2> tiles;
+    for (const Box& box : areas) {
+        glm::ivec2 first, last;
+        if (!builder_->TileRange(box.min, box.max, first, last)) continue;
+        for (int z = first.y; z <= last.y; ++z)
+            for (int x = first.x; x <= last.x; ++x)
+                if (std::find(tiles.begin(), tiles.end(), glm::ivec2(x, z)) == tiles.end())
+                    tiles.emplace_back(x, z);
+    }
+    if (tiles.empty()) return;
+    const std::vector<ConvexVolume> volumes = ObstacleVolumes();
+    for (const glm::ivec2& t : tiles) {
+        if (const dtTileRef ref = mesh_->getTileRefAt(t.x, t.y, 0)) mesh_->removeTile(ref, nullptr, nullptr);
+        NavMeshTileData tile = builder_->BuildTile(t.x, t.y, volumes);
+        if (tile.Empty()) continue;
+        const int size = tile.Size();
+        unsigned char* data = tile.Release();
+        if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+    }
+}
+
+void NavigationWorld::Update(float deltaTime, float) {
+    if (!mesh_) return;
+    RefreshCarving();
+    if (!crowd_ || deltaTime <= 0.f) return;
+    float radius = crowdRadius_;
+    for (const NavMeshAgent* agent : agents_)
+        radius = std::max(radius, agent->radius);
+    if (radius > crowdRadius_) ResetCrowd(crowdCapacity_, radius);
+    for (NavMeshAgent* agent : agents_)
+        if (agent->crowdIndex_ >= 0) BeforeCrowdStep(*agent);
+    crowd_->update(deltaTime, nullptr);
+    for (NavMeshAgent* agent : agents_)
+        if (agent->crowdIndex_ >= 0) AfterCrowdStep(*agent, deltaTime);
+}
+
+void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent) {
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    float speed = agent.isStopped ? 0.f : agent.speed;
+    if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        bool reachesEnd = false;
+        const float remaining = CornerPathLength(*ag, reachesEnd);
+        if (reachesEnd) {
+            const float toStop = remaining - agent.stoppingDistance;
+            if (toStop <= kArrivalSlack) speed = 0.f;
+            // The speed from which braking at the agent's acceleration ends at the stopping distance.
+            else if (agent.autoBraking)
+                speed = std::min(speed, std::sqrt(2.f * agent.acceleration * toStop));
+        }
+    }
+    const NavMeshAgent::CrowdSettings wanted{agent.radius, agent.height, speed, agent.acceleration,
+                                             agent.obstacleAvoidance};
+    if (wanted == agent.pushed_) return;
+    const dtCrowdAgentParams params = ParamsFor(agent, speed);
+    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+    agent.pushed_ = wanted;
+}
+
+void NavigationWorld::AfterCrowdStep(NavMeshAgent& agent, float deltaTime) {
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    if (agent.hasDestination_) {
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID)
+            agent.status_ = ag->partial || agent.destinationOffMesh_ ? NavMeshPathStatus::PathPartial
+                                                                     : NavMeshPathStatus::PathComplete;
+        else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED)
+            agent.status_ = NavMeshPathStatus::PathInvalid;
+    }
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return;
+    agent.simPosition_ = ToVec(ag->npos);
+    Transform& t = agent.transform();
+    if (agent.updatePosition) t.SetPosition(agent.simPosition_);
+    const glm::vec2 flat(ag->vel[0], ag->vel[2]);
+    if (!agent.updateRotation || glm::length(flat) < kMinTurnSpeed) return;
+    const glm::vec3 forward = t.Forward();
+    const float current = std::atan2(forward.x, forward.z);
+    const float turn = std::remainder(std::atan2(flat.x, flat.y) - current, glm::two_pi<float>());
+    const float maxTurn = glm::radians(agent.angularSpeed) * deltaTime;
+    t.SetRotation(glm::angleAxis(current + std::clamp(turn, -maxTurn, maxTurn), glm::vec3(0.f, 1.f, 0.f)));
+}
+
+} // namespace engine

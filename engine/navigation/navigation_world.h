@@ -1,0 +1,109 @@
+// The engine's navigation: the mesh the surfaces build, its queries, and the crowd that walks every enabled
+// agent. Each frame, in the Update stage and with the scaled step (a time scale of 0 freezes the agents), it
+// first rebuilds the tiles under obstacles that appeared, moved or went away, then steps the crowd and writes
+// the agents' positions and headings to their transforms.
+#pragma once
+
+#include "engine/core/engine_system.h"
+#include "engine/navigation/convex_volume.h"
+#include "engine/navigation/nav_mesh_builder.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class Engine;
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshSurface;
+
+struct NavMeshHit {
+    glm::vec3 position{0.f};
+    std::uint64_t polygon = 0;
+};
+
+class NavigationWorld : public EngineSystem {
+public:
+    explicit NavigationWorld(Engine& engine);
+    ~NavigationWorld() override;
+
+    // Before animators and tweens, so they see this frame's walk.
+    int SystemOrder() const override { return -100; }
+    void Update(float deltaTime, float unscaledDeltaTime) override;
+
+    // Replaces the mesh with every tile of `builder`; agents are put back at the nearest point to where they
+    // stood and keep their destinations. False, leaving no mesh, when the builder holds no walkable geometry;
+    // false, keeping the old mesh, when the mesh cannot be made (too many tiles, logged).
+    bool Build(const NavMeshSurface& surface, NavMeshBuilder builder);
+    // Drops the mesh if `surface` built it.
+    void Release(const NavMeshSurface& surface);
+    bool HasNavMesh() const { return mesh_ != nullptr; }
+
+    // The nearest point on the mesh inside the box of half size `halfExtents` around `position`.
+    std::optional<NavMeshHit> FindNearest(const glm::vec3& position, const glm::vec3& halfExtents) const;
+    // Where an agent standing near `position` goes on the mesh (2 m sideways, 4 m up or down at most).
+    std::optional<NavMeshHit> FindPlacement(const glm::vec3& position) const;
+    // The nearest point on the mesh no further than `maxDistance` from `position`.
+    std::optional<glm::vec3> SamplePosition(const glm::vec3& position, float maxDistance) const;
+
+    // Driven by the components' enable and disable.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    void AddObstacle(NavMeshObstacle& obstacle);
+    void RemoveObstacle(NavMeshObstacle& obstacle);
+
+    // Puts an agent on the mesh at the nearest point to `position`, or leaves it off the mesh when there is
+    // none.
+    bool Place(NavMeshAgent& agent, const glm::vec3& position);
+
+    dtCrowd* Crowd() const { return crowd_.get(); }
+    const dtNavMeshQuery* Query() const { return query_.get(); }
+    int AgentCount() const { return static_cast<int>(agents_.size()); }
+
+    // Length of the path through the agent's next corners; `reachesEnd` tells whether they run to the end.
+    static float CornerPathLength(const dtCrowdAgent& agent, bool& reachesEnd);
+
+private:
+    struct FreeDetour {
+        void operator()(dtNavMesh* p) const;
+        void operator()(dtNavMeshQuery* p) const;
+        void operator()(dtCrowd* p) const;
+    };
+    struct Box {
+        glm::vec2 min, max;
+    };
+
+    void ClearMesh();
+    void ResetCrowd(int capacity, float maxRadius);
+    void RefreshCarving();
+    void RebuildTiles(const std::vector<Box>& areas);
+    std::vector<ConvexVolume> ObstacleVolumes() const;
+    void BeforeCrowdStep(NavMeshAgent& agent);
+    void AfterCrowdStep(NavMeshAgent& agent, float deltaTime);
+
+    std::unique_ptr<dtNavMesh, FreeDetour> mesh_;
+    std::unique_ptr<dtNavMeshQuery, FreeDetour> query_;
+    std::unique_ptr<dtCrowd, FreeDetour> crowd_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::optional<NavMeshBuilder> builder_;
+    const NavMeshSurface* owner_ = nullptr;
+    int crowdCapacity_ = 0;
+    float crowdRadius_ = 0.f;
+
+    std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshObstacle*> obstacles_;
+    std::vector<Box> uncarved_; // where obstacles went away since the last update
+};
+
+} // namespace engine
