@@ -68,10 +68,7 @@ TEST_F(CommandLineTest, GarbageSaveStartsFreshWithOneWarningAndIsKeptAside) {
 }
 
 TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
-    // Probing for a display loads and unloads GL drivers that keep a few allocations of their own at
-    // exit; leak checking stays on for every run that does not open a window.
     const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
-    const std::string kNoLeakCheck = " ASAN_OPTIONS=detect_leaks=0";
     struct Case {
         std::string arguments;
         std::string environment;
@@ -83,8 +80,8 @@ TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
         {"--level -2", "", "--level"},
         {"--seed", "", "--seed"},
         {"--data-dir /proc/no/such/place --headless --frames 1", "", "/proc/no/such/place"},
-        {"--frames 1", kNoDisplay + " -u SDL_VIDEODRIVER" + kNoLeakCheck, "--headless"},
-        {"--frames 1", kNoDisplay + kNoLeakCheck + " SDL_VIDEODRIVER=x11", "--headless"},
+        {"--frames 1", kNoDisplay + " -u SDL_VIDEODRIVER", "--headless"},
+        {"--frames 1", kNoDisplay + " SDL_VIDEODRIVER=x11", "--headless"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunGame(c.arguments, c.environment);
