@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/image.h"
+#include <cstddef> // before image.h, which uses size_t
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -18,8 +19,8 @@ struct UiVertex {
 };
 
 struct UiTexture {
-    const Image* image = nullptr;  // CPU picture (atlas, sprite); null draws plain colour
-    uint32_t renderTexture = 0;    // or a render texture of the renderer's (item thumbnails)
+    const Image* image = nullptr; // CPU picture (atlas, sprite); null draws plain colour
+    uint32_t renderTexture = 0;   // or a render texture of the renderer's (item thumbnails)
 };
 
 struct UiDrawCommand {

@@ -1,0 +1,14 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine::ui {
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->Parent())
+        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
+            if (group->Enabled() && !group->interactable) return false;
+    return true;
+}
+
+} // namespace engine::ui
