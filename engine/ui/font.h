@@ -3,9 +3,10 @@
 // A page never changes size; when one is full the next begins, so coordinates handed out stay valid.
 #pragma once
 
+#include <cstddef> // image.h uses size_t without including it
+
 #include "engine/render/image.h"
 #include "engine/ui/atlas_packer.h"
-#include <cstddef> // before image.h, which uses size_t
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

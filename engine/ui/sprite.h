@@ -1,8 +1,9 @@
 // A region of an atlas picture, with nine-slice borders and a pixel density.
 #pragma once
 
+#include <cstddef> // image.h uses size_t without including it
+
 #include "engine/render/image.h"
-#include <cstddef> // before image.h, which uses size_t
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -2,8 +2,9 @@
 // (origin at the bottom left), drawn in order over the 3D picture.
 #pragma once
 
+#include <cstddef> // image.h uses size_t without including it
+
 #include "engine/render/image.h"
-#include <cstddef> // before image.h, which uses size_t
 
 #include <cstdint>
 #include <glm/vec2.hpp>
