@@ -80,6 +80,11 @@ void PagedScrollView::SnapTo(int index) {
 }
 
 void PagedScrollView::Update() {
+    if (dragging_) {
+        // A finger held still slows the page down: releasing it then snaps to the nearest page.
+        if (!dragMoved_) velocity_ *= 0.5f;
+        dragMoved_ = false;
+    }
     if (!animating_) return;
     animTime_ += static_cast<float>(Engine::Current().Time().unscaledDeltaTime);
     const float t = snapDuration > 0 ? std::min(1.f, animTime_ / snapDuration) : 1.f;
@@ -115,6 +120,7 @@ void PagedScrollView::OnDrag(const PointerEventData& data) {
     scroll_ += move;
     const float dt = static_cast<float>(Engine::Current().Time().unscaledDeltaTime);
     if (dt > 0) velocity_ = velocity_ * 0.5f + (move / dt) * 0.5f;
+    dragMoved_ = true;
     ApplyLayout();
 }
 

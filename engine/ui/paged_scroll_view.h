@@ -50,7 +50,7 @@ private:
     float scroll_ = 0.f;
     int page_ = 0;
     int dragStartPage_ = 0;
-    bool dragging_ = false;
+    bool dragging_ = false, dragMoved_ = false;
     float velocity_ = 0.f; // canvas units per second, positive scrolling towards later pages
     bool animating_ = false;
     float animFrom_ = 0.f, animTo_ = 0.f, animTime_ = 0.f;
