@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,27 @@ TEST_F(SliderDrag, WholeNumbersAndReversedDirection) {
     Finger().PointerUp({100, 20});
     Step();
     EXPECT_NEAR(slider->handleRect->AnchorMin().x, 0.2f, 1e-6f);
+}
+
+TEST_F(PointerRouting, ToggleFlipsOnClickAndShowsItsCheckMark) {
+    Image* box = Square("toggle", nullptr, false);
+    RectTransform* boxRect = box->gameObject().GetComponent<RectTransform>();
+    Image* check = Add<Image>(AddRect("check", boxRect, {100, 100}));
+    check->raycastTarget = false;
+    auto* toggle = Add<Toggle>(boxRect);
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(false);
+    std::vector<bool> changes;
+    toggle->onValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+    EXPECT_FALSE(check->Enabled());
+    Tap({100, 100});
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_TRUE(check->Enabled());
+    Tap({100, 100});
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    toggle->interactable = false;
+    Tap({100, 100});
+    EXPECT_FALSE(toggle->IsOn());
 }
 
 } // namespace
