@@ -81,7 +81,7 @@ void Image::Simple(UiMeshBuilder& mesh, const UiRect& r, glm::vec4 uv, glm::vec4
 
 void Image::Sliced(UiMeshBuilder& mesh, const UiRect& r, glm::vec4 uv, glm::vec4 color) const {
     if (!sprite || sprite->border == glm::vec4(0.f)) return Simple(mesh, r, uv, color);
-    glm::vec4 b = sprite->UnitBorder(); // left, bottom, right, top
+    glm::vec4 b = sprite->UnitBorder() / std::max(pixelsPerUnitMultiplier, 1e-3f); // left, bottom, right, top
     // Borders wider than the rectangle shrink together so the corners still meet.
     const float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1.f;
     const float sy = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1.f;

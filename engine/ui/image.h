@@ -29,8 +29,9 @@ public:
     FillOrigin fillOrigin = FillOrigin::Left;
     bool fillClockwise = true;
     float fillAmount = 1.f;
-    bool fillCenter = true;      // sliced: draw the middle part
-    bool preserveAspect = false; // simple and filled: keep the sprite's shape inside the rectangle
+    bool fillCenter = true;              // sliced: draw the middle part
+    float pixelsPerUnitMultiplier = 1.f; // sliced: below 1 widens the borders (rounder corners)
+    bool preserveAspect = false;         // simple and filled: keep the sprite's shape inside the rectangle
 
     void PopulateMesh(UiMeshBuilder& mesh, const RectTransform& rect) override;
     float PreferredSize(int axis) const override;

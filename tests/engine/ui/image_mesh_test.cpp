@@ -172,6 +172,17 @@ TEST_F(NineSlice, WithoutCentreAndWithBordersWiderThanTheRect) {
     EXPECT_EQ(xs, (std::set<float>{0, 3.75f, 7.5f}));
 }
 
+TEST_F(NineSlice, MultiplierBelowOneWidensTheBorders) {
+    Image* image = MakeImage({200, 100});
+    image->sprite = sprite;
+    image->type = Image::Type::Sliced;
+    image->pixelsPerUnitMultiplier = 0.5f;
+    std::set<float> xs;
+    for (const auto& v : Build().vertices)
+        xs.insert(std::round(v.position.x * 100) / 100);
+    EXPECT_EQ(xs, (std::set<float>{0, 10, 90, 100}));
+}
+
 TEST_F(ImageMesh, ColourAndCanvasGroupAlphaReachTheVertices) {
     Image* image = MakeImage();
     image->color = {1, 0.5f, 0.25f, 0.8f};
