@@ -1,5 +1,8 @@
+#include "engine/ui/builtin_sprites.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite_atlas.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -206,6 +209,51 @@ TEST_F(ImageMesh, SiblingOrderIsDrawOrderAndInactiveObjectsAreSkipped) {
     EXPECT_EQ(Build().vertices.back().color, glm::vec4(1, 0, 0, 1));
     first->gameObject().SetActive(false);
     EXPECT_EQ(Build().vertices.size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+using engine::ui::Image;
+
+TEST_F(ImageMesh, PreserveAspectFitsTheSpriteInsideTheRect) {
+    Image* image = MakeImage({200, 100});   // 100 x 50 pixels
+    image->sprite = Ui().Builtins().circle; // square
+    image->preserveAspect = true;
+    const UiDrawList& list = Build();
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& v : list.vertices)
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    EXPECT_NEAR(maxX - minX, 50, 1e-3f);
+    EXPECT_NEAR(minX, 0, 1e-3f); // pivot at the left keeps it there
+}
+
+TEST_F(ImageMesh, RawImagePassesItsTextureAndUvRect) {
+    RectTransform* rect = AddRect("raw", nullptr, {200, 200}, {0, 0}, {100, 100});
+    auto* raw = Add<engine::ui::RawImage>(rect);
+    raw->texture.renderTexture = 7;
+    raw->uvRect = {0.25f, 0.f, 0.75f, 1.f};
+    const UiDrawList& list = Build();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture.renderTexture, 7u);
+    EXPECT_EQ(list.commands[0].texture.image, nullptr);
+    EXPECT_EQ(list.vertices[0].uv, glm::vec2(0.25f, 1.f)); // lower left
+}
+
+TEST_F(ImageMesh, RectMaskClipsDrawingAndPointerHits) {
+    RectTransform* viewport = AddRect("viewport", nullptr, {200, 200}, {0, 0}, {100, 100}); // pixels 0..100
+    Add<Image>(viewport)->raycastTarget = false;
+    Add<engine::ui::RectMask>(viewport);
+    RectTransform* wide = AddRect("wide", viewport, {600, 100});
+    Add<Image>(wide);
+    const UiDrawList& list = Build();
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_FALSE(list.commands[0].clip);
+    EXPECT_TRUE(list.commands[1].clip);
+    EXPECT_EQ(list.commands[1].clipRect, glm::ivec4(0, 0, 100, 100));
+    EXPECT_EQ(Ui().Raycast({50, 50}), &wide->gameObject());
+    EXPECT_EQ(Ui().Raycast({150, 50}), nullptr); // drawn outside the viewport, so not there
 }
 
 } // namespace
