@@ -6,8 +6,10 @@ namespace engine::ui {
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->Parent())
-        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-            if (group->Enabled() && !group->interactable) return false;
+        for (const auto& c : t->gameObject().Components())
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+                group && group->Enabled() && !group->interactable)
+                return false;
     return true;
 }
 

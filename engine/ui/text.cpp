@@ -163,38 +163,47 @@ float Text::PreferredSize(int axis) const {
     return BuildLayout(fontSize, rect ? rect->Size().x : 0.f, scale).height;
 }
 
-void Text::PopulateMesh(UiMeshBuilder& mesh, const RectTransform& rect) {
-    const float scale = CanvasScaleOf(gameObject());
-    const UiRect r = rect.LocalRect();
-    float size = fontSize;
-    Layout layout = BuildLayout(size, r.width, scale);
-    if (autoSize) {
-        float lo = minFontSize, hi = maxFontSize;
-        auto fits = [&](const Layout& l) {
-            return l.height <= r.height + 0.01f && (!wrap || l.width <= r.width + 0.01f);
-        };
-        Layout best = BuildLayout(lo, r.width, scale);
-        size = lo;
-        for (int step = 0; step < 10 && hi - lo > 0.5f; ++step) {
-            const float mid = (lo + hi) * 0.5f;
-            Layout attempt = BuildLayout(mid, r.width, scale);
-            if (fits(attempt)) {
-                lo = mid;
-                size = mid;
-                best = std::move(attempt);
-            } else {
-                hi = mid;
-            }
-        }
-        if (Layout top = BuildLayout(maxFontSize, r.width, scale); fits(top)) {
-            size = maxFontSize;
-            best = std::move(top);
-        }
-        layout = std::move(best);
+Text::Layout Text::FitLayout(const UiRect& r, float scale, float& size) const {
+    size = fontSize;
+    if (!autoSize) return BuildLayout(size, r.width, scale);
+    auto fits = [&](const Layout& l) {
+        return l.height <= r.height + 0.01f && (!wrap || l.width <= r.width + 0.01f);
+    };
+    if (Layout top = BuildLayout(maxFontSize, r.width, scale); fits(top)) {
+        size = maxFontSize;
+        return top;
     }
-    drawnFontSize_ = size;
+    float lo = minFontSize, hi = maxFontSize;
+    size = lo;
+    Layout best = BuildLayout(lo, r.width, scale);
+    for (int step = 0; step < 10 && hi - lo > 0.5f; ++step) {
+        const float mid = (lo + hi) * 0.5f;
+        Layout attempt = BuildLayout(mid, r.width, scale);
+        if (fits(attempt)) {
+            lo = size = mid;
+            best = std::move(attempt);
+        } else {
+            hi = mid;
+        }
+    }
+    return best;
+}
+
+void Text::PopulateMesh(UiMeshBuilder& mesh, const RectTransform& rect) {
     Font* f = ResolveFont();
     if (!f) return;
+    const float scale = CanvasScaleOf(gameObject());
+    const UiRect r = rect.LocalRect();
+    const LayoutKey key{fontSize,    r.width,     r.height,
+                        scale,       lineSpacing, minFontSize,
+                        maxFontSize, wrap,        richText,
+                        autoSize,    f,           Engine::Current().Service<UiSystem>().SpriteSetsVersion()};
+    if (!cachedKey_ || !(*cachedKey_ == key) || cachedText_ != text) {
+        cachedLayout_ = FitLayout(r, scale, drawnFontSize_);
+        cachedKey_ = key;
+        cachedText_ = text;
+    }
+    const Layout& layout = cachedLayout_;
 
     const glm::vec2 align = AnchorFraction(alignment);
     float top = r.y + r.height - (r.height - layout.height) * align.y;

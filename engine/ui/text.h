@@ -9,6 +9,7 @@
 #include "engine/ui/text_anchor.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,22 @@ public:
     Layout BuildLayout(float size, float maxWidth, float canvasScale) const;
 
 private:
+    // Everything the drawn layout depends on; an unchanged text reuses last frame's layout.
+    struct LayoutKey {
+        float fontSize, width, height, scale, lineSpacing, minFontSize, maxFontSize;
+        bool wrap, richText, autoSize;
+        const Font* font;
+        uint64_t spriteSets;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
     Font* ResolveFont() const;
+    Layout FitLayout(const UiRect& r, float scale, float& size) const;
+
     float drawnFontSize_ = 0.f;
+    std::optional<LayoutKey> cachedKey_;
+    std::string cachedText_;
+    Layout cachedLayout_;
 };
 
 } // namespace engine::ui

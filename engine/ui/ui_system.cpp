@@ -70,11 +70,11 @@ void UiSystem::Unregister(Canvas& canvas) {
         drawLists_.push_back(&c->DrawList());
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> sorted = canvases_;
-    std::stable_sort(sorted.begin(), sorted.end(),
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+    sorted_.assign(canvases_.begin(), canvases_.end());
+    std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return sorted;
+    return sorted_;
 }
 
 void UiSystem::Update(float, float) {
@@ -133,8 +133,9 @@ void UiSystem::Draw(GameObject& object, UiMeshBuilder& mesh, float alpha, const 
     if (!root && object.GetComponent<Canvas>()) return;
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->Enabled()) alpha *= std::clamp(group->alpha, 0.f, 1.f);
+    for (const auto& c : object.Components())
+        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled())
+            alpha *= std::clamp(group->alpha, 0.f, 1.f);
     if (alpha <= 0.f) return;
 
     mesh.SetTransform(rect->LocalToScreen());
@@ -156,7 +157,7 @@ void UiSystem::Draw(GameObject& object, UiMeshBuilder& mesh, float alpha, const 
 // ---- raycasts ----
 
 GameObject* UiSystem::Raycast(glm::vec2 screen) const {
-    std::vector<Canvas*> sorted = SortedCanvases();
+    const std::vector<Canvas*>& sorted = SortedCanvases();
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         GameObject* hit = nullptr;
         if (RaycastNode((*it)->gameObject(), screen, true, hit)) return hit;
@@ -169,8 +170,10 @@ bool UiSystem::RaycastNode(GameObject& object, glm::vec2 screen, bool root, Game
     if (!root && object.GetComponent<Canvas>()) return false;
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (!rect) return false;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->Enabled() && !group->blocksRaycasts) return false;
+    for (const auto& c : object.Components())
+        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            group && group->Enabled() && !group->blocksRaycasts)
+            return false;
     if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
         if (!rect->ScreenRect().Contains(screen)) return false;
 
@@ -296,6 +299,7 @@ void UiSystem::SetSafeAreaInsets(int left, int top, int right, int bottom) {
 
 void UiSystem::RegisterSpriteSet(const std::string& name, std::vector<SpritePtr> sprites) {
     spriteSets_[name] = std::move(sprites);
+    ++spriteSetsVersion_;
 }
 
 const std::vector<SpritePtr>* UiSystem::FindSpriteSet(const std::string& name) const {

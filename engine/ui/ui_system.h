@@ -24,7 +24,6 @@
 namespace engine {
 class Engine;
 class GameObject;
-class Behaviour;
 } // namespace engine
 
 namespace engine::ui {
@@ -68,6 +67,8 @@ public:
     // Sprite sets for inline text sprites (<sprite="name" index=N>).
     void RegisterSpriteSet(const std::string& name, std::vector<SpritePtr> sprites);
     const std::vector<SpritePtr>* FindSpriteSet(const std::string& name) const;
+    // Changes whenever a set is registered, so texts laid out with the old sets know to redo it.
+    uint64_t SpriteSetsVersion() const { return spriteSetsVersion_; }
 
     // Sprites drawn in code, made on first use.
     const BuiltinSprites& Builtins();
@@ -85,12 +86,15 @@ private:
     void Drag(const PointerEventData& data);
     void Release(GameObject* hit, const PointerEventData& data);
     void CancelPress(const PointerEventData& data);
-    std::vector<Canvas*> SortedCanvases() const;
+    // Canvases by ascending sort order (stable), kept in a reused buffer.
+    const std::vector<Canvas*>& SortedCanvases() const;
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;
+    mutable std::vector<Canvas*> sorted_;
     std::vector<const UiDrawList*> drawLists_;
     std::map<std::string, std::vector<SpritePtr>, std::less<>> spriteSets_;
+    uint64_t spriteSetsVersion_ = 0;
     std::unique_ptr<BuiltinSprites> builtins_;
     std::shared_ptr<Font> defaultFont_;
     bool fontTried_ = false;
