@@ -29,6 +29,29 @@ private:
     std::vector<std::string>* log_;
 };
 
+// Hover and drag events, with the pointer data they carry.
+class DragRecorder : public engine::Behaviour,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
+public:
+    explicit DragRecorder(std::vector<std::string>* log) : log_(log) {}
+    void OnPointerEnter(const PointerEventData&) override { log_->push_back("enter"); }
+    void OnPointerExit(const PointerEventData&) override { log_->push_back("exit"); }
+    void OnBeginDrag(const PointerEventData& d) override {
+        log_->push_back("begin from " + std::to_string(int(d.pressPosition.x)));
+    }
+    void OnDrag(const PointerEventData& d) override {
+        log_->push_back("drag " + std::to_string(int(d.delta.x)));
+    }
+    void OnEndDrag(const PointerEventData&) override { log_->push_back("end"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
 class PointerRouting : public testing_support::UiFixture {
 protected:
     // A 400 x 400 unit square at the canvas' lower left: window pixels 0..200.
@@ -251,6 +274,25 @@ TEST_F(PointerRouting, ToggleFlipsOnClickAndShowsItsCheckMark) {
     toggle->interactable = false;
     Tap({100, 100});
     EXPECT_FALSE(toggle->IsOn());
+}
+
+TEST_F(PointerRouting, HoverAndDragEventsFollowThePointer) {
+    Image* square = Square("square", nullptr, false);
+    square->gameObject().AddComponent<DragRecorder>(&log);
+    Finger().PointerMove({100, 100});
+    Step();
+    Finger().PointerDown({100, 100});
+    Step();
+    Finger().PointerMove({105, 100}); // under the drag threshold
+    Step();
+    Finger().PointerMove({130, 100});
+    Step();
+    Finger().PointerMove({300, 100}); // dragged off the square: still its drag
+    Step();
+    Finger().PointerUp({300, 100});
+    Step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"enter", "begin from 100", "drag 25", "exit", "drag 170", "end"}));
 }
 
 } // namespace
