@@ -19,21 +19,34 @@ using Shape = std::function<vec4(vec2)>;
 
 constexpr vec4 kWhite(1.f), kNone(0.f);
 
-// The shape's square is stretched over the picture.
+// The shape's square is stretched over the picture. Pixels whose four corners agree take that colour;
+// only those on an edge are supersampled (our shapes have no detail finer than a pixel).
 engine::Image Rasterise(int width, int height, const Shape& shape) {
-    constexpr int kSamples = 3; // per axis
+    constexpr int kSamples = 4; // per axis, on edges
+    auto at = [&](float x, float y) { return shape(vec2(x / width * 2.f - 1.f, 1.f - y / height * 2.f)); };
+    std::vector<vec4> corners(static_cast<size_t>(width + 1) * (height + 1));
+    for (int y = 0; y <= height; ++y)
+        for (int x = 0; x <= width; ++x)
+            corners[static_cast<size_t>(y) * (width + 1) + x] = at(float(x), float(y));
+    auto corner = [&](int x, int y) { return corners[static_cast<size_t>(y) * (width + 1) + x]; };
+
     engine::Image image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            vec4 sum(0.f); // premultiplied
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float px = (x + (sx + 0.5f) / kSamples) / width * 2.f - 1.f;
-                    const float py = 1.f - (y + (sy + 0.5f) / kSamples) / height * 2.f;
-                    const vec4 c = shape(vec2(px, py));
-                    sum += vec4(glm::vec3(c) * c.a, c.a);
-                }
-            sum /= float(kSamples * kSamples);
+            vec4 sum = corner(x, y); // premultiplied below
+            const bool flat =
+                sum == corner(x + 1, y) && sum == corner(x, y + 1) && sum == corner(x + 1, y + 1);
+            if (flat) {
+                sum = vec4(glm::vec3(sum) * sum.a, sum.a);
+            } else {
+                sum = vec4(0.f);
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const vec4 c = at(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples);
+                        sum += vec4(glm::vec3(c) * c.a, c.a);
+                    }
+                sum /= float(kSamples * kSamples);
+            }
             uint8_t* out = image.Pixel(x, y);
             const float a = sum.a;
             for (int i = 0; i < 3; ++i)

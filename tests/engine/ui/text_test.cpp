@@ -154,4 +154,18 @@ TEST_F(TextTest, PreferredSizeGrowsWithTheText) {
     EXPECT_GT(text->PreferredSize(1), 0);
 }
 
+TEST_F(TextTest, GlyphsSpillToNewPagesWithoutMovingOldOnes) {
+    Font& font = *Ui().DefaultFont();
+    const Font::Glyph first = font.GetGlyph('W', 200, false);
+    const size_t pagesBefore = font.Pages().size();
+    for (uint32_t c = 'A'; c <= 'Z'; ++c)
+        font.GetGlyph(c, 220, true);
+    EXPECT_GT(font.Pages().size(), pagesBefore);
+    const Font::Glyph& again = font.GetGlyph('W', 200, false);
+    EXPECT_EQ(again.page, first.page);
+    EXPECT_EQ(again.rect, first.rect);
+    for (const auto& page : font.Pages())
+        EXPECT_EQ(page->width, 512);
+}
+
 } // namespace
