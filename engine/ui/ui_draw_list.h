@@ -2,6 +2,8 @@
 // (origin at the bottom left), drawn in order over the 3D picture.
 #pragma once
 
+#include <cstddef> // image.h uses size_t without including it
+
 #include "engine/render/image.h"
 
 #include <cstdint>
@@ -18,8 +20,8 @@ struct UiVertex {
 };
 
 struct UiTexture {
-    const Image* image = nullptr;  // CPU picture (atlas, sprite); null draws plain colour
-    uint32_t renderTexture = 0;    // or a render texture of the renderer's (item thumbnails)
+    const Image* image = nullptr; // CPU picture (atlas, sprite); null draws plain colour
+    uint32_t renderTexture = 0;   // or a render texture of the renderer's (item thumbnails)
 };
 
 struct UiDrawCommand {

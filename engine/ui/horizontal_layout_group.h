@@ -1,0 +1,13 @@
+// Children in a row, left to right.
+#pragma once
+
+#include "engine/ui/horizontal_or_vertical_layout_group.h"
+
+namespace engine::ui {
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+} // namespace engine::ui
