@@ -4,7 +4,9 @@
 
 #include "content/game_assets.h"
 #include "content/scene_list.h"
+#include "core/game_score.h"
 #include "core/hyper_loader.h"
+#include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -162,6 +164,22 @@ TEST_F(GameControllerTest, ToggleSteerBackFlipsTheTuningSwitch) {
     EXPECT_TRUE(assets.globals.steerBack);
     controller->ToggleSteerBack();
     EXPECT_FALSE(assets.globals.steerBack);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, GameScoreShowsTheModelsScore) {
+    Boot();
+    engine::GameObject* label = engine::GameObject::Create("Score");
+    auto* text = label->AddComponent<engine::ui::Text>();
+    label->AddComponent<Controllers::GameScore>();
+    ASSERT_TRUE(ReachStartMenu());
+    controller->BeginGame();
+    assets.gameModel.AddScore(42);
+    Step();
+    EXPECT_EQ(text->text, "42");
 }
 
 } // namespace
