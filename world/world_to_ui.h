@@ -1,0 +1,52 @@
+// Flies objects from the world to a UI element (the coin counter), popping the element as each arrives.
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/tween/ease.h"
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine {
+class Camera;
+class GameObject;
+namespace ui {
+class RectTransform;
+}
+} // namespace engine
+
+namespace World {
+
+struct UiTween {
+    engine::Ref<engine::GameObject> target;
+    std::function<void(engine::GameObject*)> callback;
+    float t = 0;
+    float duration = 0;
+};
+
+class WorldToUi : public engine::Behaviour {
+public:
+    engine::ui::RectTransform* uiElement = nullptr;
+    float forwardOffset = 15;
+    float duration = 1;
+    bool autoDestroy = false;
+    engine::Ease ease = engine::Ease::InQuad;
+
+    void Start() override;
+    void Update() override;
+
+    void MoveObject(engine::GameObject* object, std::function<void(engine::GameObject*)> callback);
+    void Bump();
+    engine::Camera* Cam();
+    size_t InFlight() const { return tweens_.size(); }
+
+private:
+    std::vector<UiTween> tweens_;
+    std::vector<size_t> recycle_;
+    glm::vec3 startScale_{1.f};
+    engine::Ref<engine::Camera> cam_;
+};
+
+} // namespace World
