@@ -119,15 +119,24 @@ void PhysicsBody::Rebuild() {
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(colliders_.size()));
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     childPoses_.clear();
+    bool offset = false;
     for (Collider* collider : colliders_) {
         const ChildPose pose = ChildPoseOf(*collider);
         std::unique_ptr<btCollisionShape> shape = collider->CreateShape(glm::abs(pose.scale));
         const glm::vec3 centre = pose.position + pose.rotation * (collider->Center() * pose.scale);
+        offset = offset || centre != glm::vec3(0.f) || pose.rotation != glm::quat(1.f, 0.f, 0.f, 0.f);
         compound->addChildShape(ToBullet(pose.rotation, centre), shape.get());
         shapes.push_back(std::move(shape));
         childPoses_.push_back(pose);
     }
-    object_->setCollisionShape(colliders_.empty() ? static_cast<btCollisionShape*>(&empty_) : compound.get());
+    // A lone shape at the body's origin needs no compound around it, which makes its pairs cheaper.
+    if (colliders_.empty())
+        shape_ = &empty_;
+    else if (colliders_.size() == 1 && !offset)
+        shape_ = shapes.front().get();
+    else
+        shape_ = compound.get();
+    object_->setCollisionShape(shape_);
     compound_ = std::move(compound);
     shapes_ = std::move(shapes);
 
@@ -247,7 +256,7 @@ void PhysicsBody::ApplyConfig(bool startAtRest) {
     } else {
         const float mass = std::max(rb.mass_, kMinMass);
         btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f); // a half-metre ball, for a shapeless body
-        if (compound_ && compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(mass, inertia);
+        if (shape_ != &empty_) shape_->calculateLocalInertia(mass, inertia);
         body->setMassProps(mass, inertia);
         body->setCollisionFlags(flags);
         body->forceActivationState(ACTIVE_TAG);

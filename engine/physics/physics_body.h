@@ -29,7 +29,7 @@ public:
     Rigidbody* Owner() const { return rigidbody_; }
     std::vector<Collider*>& Colliders() { return colliders_; }
     bool Empty() const { return colliders_.empty(); }
-    // The collider of a compound child index as Bullet reports it.
+    // The collider of a compound child index as Bullet reports it (-1 for a lone shape).
     Collider* ColliderAt(int childIndex) const;
     int Layer() const { return layer_; }
     bool InWorld() const { return inWorld_; }
@@ -82,6 +82,7 @@ private:
     std::unique_ptr<btDefaultMotionState> motion_;
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<btCompoundShape> compound_;
+    btCollisionShape* shape_ = &empty_; // the one in use: empty, a lone child, or the compound
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<ChildPose> childPoses_;
     glm::vec3 scale_{1.f};

@@ -1,4 +1,5 @@
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 #include <glm/geometric.hpp>
@@ -7,6 +8,7 @@ namespace physics_test {
 namespace {
 
 using engine::GameObject;
+using engine::Transform;
 
 class PhysicsContacts : public PhysicsFixture {};
 
@@ -170,30 +172,60 @@ TEST_F(PhysicsContacts, TriggerReportsEntryToBothSidesAndPushesNothing) {
     EXPECT_EQ(Recorder(mover).triggers.size(), 2u);
 }
 
-TEST_F(PhysicsContacts, ChildCollidersMoveWithTheParentsBodyAndReportToIt) {
-    GameObject* carrier = GameObject::Create("Carrier");
-    carrier->transform().SetPosition({0, 1, 0});
-    carrier->AddComponent<engine::Rigidbody>()->SetKinematic(true);
-    auto* carrierRecorder = carrier->AddComponent<ContactRecorder>();
-    GameObject* nose = GameObject::Create("Nose", &carrier->transform());
-    nose->transform().SetLocalPosition({0, 0, 1});
-    auto* noseCollider = nose->AddComponent<engine::BoxCollider>();
-    noseCollider->SetSize({0.5f, 0.5f, 0.5f});
-    auto* noseRecorder = nose->AddComponent<ContactRecorder>();
-    MakeBox("Wall", {0, 1, 3}, {4, 2, 1});
+// A kinematic body of two child boxes, `front` at local z +1 and `back` at z -1 (made first).
+GameObject* TwoPartBody(const std::string& name, const glm::vec3& position, const glm::vec3& frontSize) {
+    GameObject* root = GameObject::Create(name);
+    root->transform().SetPosition(position);
+    root->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    root->AddComponent<ContactRecorder>();
+    for (const char* part : {"Back", "Front"}) {
+        GameObject* child = GameObject::Create(name + part, &root->transform());
+        const bool front = part[0] == 'F';
+        child->transform().SetLocalPosition({0, 0, front ? 1.f : -1.f});
+        child->AddComponent<engine::BoxCollider>()->SetSize(front ? frontSize : glm::vec3(0.5f));
+        child->AddComponent<ContactRecorder>();
+    }
+    return root;
+}
 
-    EXPECT_EQ(noseCollider->AttachedRigidbody(), carrier->GetComponent<engine::Rigidbody>());
-    for (int frame = 0; frame < 120 && carrierRecorder->hits.empty(); ++frame) {
+TEST_F(PhysicsContacts, ChildCollidersMoveWithTheParentsBodyAndReportToIt) {
+    GameObject* carrier = TwoPartBody("Carrier", {0, 1, 0}, glm::vec3(0.5f));
+    auto* nose = carrier->transform().Find("CarrierFront")->gameObject().GetComponent<engine::BoxCollider>();
+    // The wall is a two-part body too, met by its back part.
+    GameObject* wall = TwoPartBody("Wall", {0, 1, 4}, {4, 2, 1});
+    auto* wallBack = wall->transform().Find("WallBack")->gameObject().GetComponent<engine::BoxCollider>();
+    wallBack->SetSize({4, 2, 1});
+
+    EXPECT_EQ(nose->AttachedRigidbody(), carrier->GetComponent<engine::Rigidbody>());
+    for (int frame = 0; frame < 120 && Recorder(carrier).hits.empty(); ++frame) {
         carrier->transform().Translate({0, 0, 0.05f}, engine::Space::World);
         Step();
     }
-    ASSERT_EQ(carrierRecorder->hits.size(), 1u);
-    ASSERT_EQ(noseRecorder->hits.size(), 1u);
-    const engine::Collision& hit = carrierRecorder->hits[0].collision;
-    EXPECT_EQ(hit.GetContact(0).thisCollider, noseCollider);
+    ASSERT_EQ(Recorder(carrier).hits.size(), 1u);
+    ASSERT_EQ(Recorder(&nose->gameObject()).hits.size(), 1u);
+    const engine::Collision& hit = Recorder(carrier).hits[0].collision;
+    EXPECT_EQ(hit.collider, wallBack);
+    EXPECT_EQ(hit.GetContact(0).thisCollider, nose);
+    EXPECT_EQ(hit.GetContact(0).otherCollider, wallBack);
+    EXPECT_EQ(hit.rigidbody, wall->GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(hit.transform, &wall->transform());
     EXPECT_LT(hit.GetContact(0).normal.z, -0.99f);
-    // The nose's front face (z + 1.25) meets the wall's back face at z = 2.5.
+    // The nose's front face (z + 1.25) meets the wall's back part (its face at z = 2.5).
     EXPECT_NEAR(carrier->transform().Position().z, 1.25f, 0.1f);
+    EXPECT_TRUE(Recorder(&carrier->transform().Find("CarrierBack")->gameObject()).hits.empty());
+    ASSERT_EQ(Recorder(wall).hits.size(), 1u);
+    EXPECT_EQ(Recorder(wall).hits[0].collision.collider, nose);
+}
+
+TEST_F(PhysicsContacts, MovingAChildColliderMovesItWithinItsBody) {
+    GameObject* carrier = TwoPartBody("Carrier", {0, 1, 0}, glm::vec3(0.5f));
+    Transform& front = *carrier->transform().Find("CarrierFront");
+    RunSteps(1);
+    front.SetLocalPosition({0, 0, 3});
+    auto hit = engine::Physics::Raycast({0, 1, 10}, {0, 0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.z, 3.25f, 1e-3f);
+    EXPECT_EQ(hit->collider, front.gameObject().GetComponent<engine::BoxCollider>());
 }
 
 TEST_F(PhysicsContacts, DisablingTheRigidbodyLeavesItsCollidersStatic) {
