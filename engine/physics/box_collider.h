@@ -1,4 +1,4 @@
-// A box around the collider's centre.
+// A box around the collider's centre. Its edges are rounded by Bullet's margin (4 cm, less on thin boxes).
 #pragma once
 
 #include "engine/physics/collider.h"

@@ -21,6 +21,11 @@ std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& dire
     return World().Raycast(origin, direction, maxDistance, layerMask, includeTriggers);
 }
 
+std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                     float maxDistance, unsigned layerMask, bool includeTriggers) {
+    return World().SphereCast(origin, radius, direction, maxDistance, layerMask, includeTriggers);
+}
+
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     World().SetLayerCollision(layerA, layerB, !ignore);
 }

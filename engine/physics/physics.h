@@ -25,6 +25,12 @@ std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& dire
                                   unsigned layerMask = Layers::kDefaultRaycastLayers,
                                   bool includeTriggers = true);
 
+// The first collider a sphere swept along the ray meets; see PhysicsWorld::SphereCast.
+std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                     float maxDistance = std::numeric_limits<float>::infinity(),
+                                     unsigned layerMask = Layers::kDefaultRaycastLayers,
+                                     bool includeTriggers = true);
+
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 

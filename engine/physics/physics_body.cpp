@@ -17,6 +17,9 @@ namespace {
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 constexpr float kMinMass = 1e-4f;
+// A dynamic body slower than these (m/s, rad/s) for two seconds falls asleep.
+constexpr float kSleepSpeed = 0.1f;
+constexpr float kSleepTurnRate = 0.1f;
 
 // Bullet damps by (1 - d)^step; this d gives the 1 / (1 + drag * step) of a drag coefficient.
 float DampingFor(float drag) {
@@ -36,6 +39,8 @@ PhysicsBody::PhysicsBody(Kind kind, Transform& follows, Rigidbody* rigidbody, bt
     if (kind_ == Kind::Rigid) {
         motion_ = std::make_unique<btDefaultMotionState>();
         btRigidBody::btRigidBodyConstructionInfo info(1.f, motion_.get(), &empty_);
+        info.m_linearSleepingThreshold = kSleepSpeed;
+        info.m_angularSleepingThreshold = kSleepTurnRate;
         object_ = std::make_unique<btRigidBody>(info);
         Rigid()->setLinearVelocity(ToBullet(rigidbody_->velocity_));
         Rigid()->setAngularVelocity(ToBullet(rigidbody_->angularVelocity_));

@@ -64,6 +64,18 @@ Collision MakeCollision(Collider& other, const std::vector<ContactPoint>& contac
     return collision;
 }
 
+RaycastHit MakeHit(Collider& collider, const glm::vec3& point, const btVector3& normal, float distance,
+                   const glm::vec3& direction) {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = normal.length2() > 0 ? glm::normalize(ToGlm(normal)) : -direction;
+    hit.distance = distance;
+    hit.collider = &collider;
+    hit.rigidbody = collider.AttachedRigidbody();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &collider.transform();
+    return hit;
+}
+
 } // namespace
 
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
@@ -438,14 +450,49 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     world_->rayTest(from, to, callback);
     if (!callback.hit) return std::nullopt;
 
-    RaycastHit hit;
-    hit.distance = callback.m_closestHitFraction * distance;
-    hit.point = origin + unit * hit.distance;
-    hit.normal = callback.normal.length2() > 0 ? glm::normalize(ToGlm(callback.normal)) : -unit;
-    hit.collider = callback.hit;
-    hit.rigidbody = callback.hit->AttachedRigidbody();
-    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &callback.hit->transform();
-    return hit;
+    return MakeHit(*callback.hit, origin + unit * (callback.m_closestHitFraction * distance), callback.normal,
+                   callback.m_closestHitFraction * distance, unit);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
+                                                   const glm::vec3& direction, float maxDistance,
+                                                   unsigned layerMask, bool includeTriggers) {
+    const float length = glm::length(direction);
+    const float distance = std::min(maxDistance, kMaxRayDistance);
+    if (!(length > 0) || !(distance > 0)) return std::nullopt;
+    SyncTransforms();
+    const glm::vec3 unit = direction / length;
+    const btSphereShape sphere(std::max(radius, kMinShapeExtent));
+    const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBullet(origin + unit * distance));
+
+    struct Callback : btCollisionWorld::ConvexResultCallback {
+        unsigned mask = 0;
+        bool triggers = false;
+        Collider* hit = nullptr;
+        btVector3 point{0, 0, 0}, normal{0, 0, 0};
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const PhysicsBody* body = BodyOf(r.m_hitCollisionObject);
+            const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+            Collider* collider = body ? body->ColliderAt(index) : nullptr;
+            if (!collider || !OnLayers(*collider, mask) || (collider->IsTrigger() && !triggers) ||
+                r.m_hitFraction >= m_closestHitFraction)
+                return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            hit = collider;
+            point = r.m_hitPointLocal; // in world space for a sweep
+            normal = normalInWorldSpace
+                         ? r.m_hitNormalLocal
+                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            return m_closestHitFraction;
+        }
+    } callback;
+    callback.mask = layerMask;
+    callback.triggers = includeTriggers;
+    world_->convexSweepTest(&sphere, from, to, callback);
+    if (!callback.hit) return std::nullopt;
+    return MakeHit(*callback.hit, ToGlm(callback.point), callback.normal,
+                   callback.m_closestHitFraction * distance, unit);
 }
 
 } // namespace engine

@@ -70,6 +70,11 @@ public:
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       unsigned layerMask, bool includeTriggers);
 
+    // The first collider a sphere of `radius` meets when swept from `origin` along `direction`; the hit's
+    // distance is how far the sphere's centre travelled. Colliders it overlaps at the start are not hit.
+    std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                         float maxDistance, unsigned layerMask, bool includeTriggers);
+
     // Brings the simulation up to date with changes made by code; steps and queries do it themselves.
     void SyncTransforms();
 

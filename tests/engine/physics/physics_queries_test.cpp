@@ -101,6 +101,29 @@ TEST_F(PhysicsQueries, RaycastSkipsTriggersWhenAsked) {
               "Wall");
 }
 
+TEST_F(PhysicsQueries, SphereCastMeetsWhatARayThroughAGapMisses) {
+    MakeBox("Left", {-1, 0, 5}, {1.6f, 2, 1});
+    MakeBox("Right", {1, 0, 5}, {1.6f, 2, 1});
+    MakeBox("Back", {0, 0, 9}, {4, 2, 1});
+    EXPECT_EQ(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1})->collider->gameObject().Name(), "Back");
+
+    auto hit = engine::Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->collider->gameObject().Name() == "Left" ||
+                hit->collider->gameObject().Name() == "Right");
+    // The sphere touches the near edge of the gap (x = +-0.2, z = 4.5) when its centre is at
+    // z = 4.5 - sqrt(0.5^2 - 0.2^2); box edges are rounded by the collision margin.
+    EXPECT_NEAR(hit->distance, 4.5f - std::sqrt(0.25f - 0.04f), 0.03f);
+    EXPECT_NEAR(hit->point.z, 4.5f, 0.03f);
+
+    hit = engine::Physics::SphereCast({0, 0, 0}, 0.1f, {0, 0, 1}, 100, Layers::kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().Name(), "Back");
+    EXPECT_NEAR(hit->distance, 8.4f, 0.01f);
+    EXPECT_NEAR(hit->normal.z, -1.f, 1e-3f);
+    EXPECT_FALSE(engine::Physics::SphereCast({0, 0, 0}, 0.1f, {0, 0, 1}, 8.f));
+}
+
 // Each shape, scaled by its transform, is hit from above at its top.
 struct ShapeCase {
     const char* name;
