@@ -8,16 +8,10 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 namespace {
-
-// Separation at which two surfaces count as touching, in metres.
-constexpr float kTouchSlop = 0.001f;
-
-using PairKey = std::pair<uint64_t, uint64_t>;
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return static_cast<PhysicsBody*>(object->getUserPointer());
@@ -86,14 +80,6 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
         return a && b && world.ShouldCollide(*a, *b);
     }
     const PhysicsWorld& world;
-};
-
-// A pair that entered this step, with its points seen from `a`.
-struct PhysicsWorld::ContactGroup {
-    Ref<Collider> a, b;
-    bool trigger = false;
-    glm::vec3 velocityA{0.f}, velocityB{0.f};
-    std::vector<ContactPoint> points;
 };
 
 PhysicsWorld::PhysicsWorld(Engine&)
@@ -206,8 +192,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     Detach(collider);
-    const uint64_t id = collider.InstanceId();
-    std::erase_if(touching_, [id](const PairKey& key) { return key.first == id || key.second == id; });
+    contacts_.Forget(collider);
     collider.world_ = nullptr;
 }
 
@@ -264,87 +249,12 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
     world_->stepSimulation(fixedDelta, 0);
     for (const auto& body : bodies_)
         if (body->GetKind() == PhysicsBody::Kind::Rigid) body->AfterStep();
-    ReportContacts();
-}
-
-void PhysicsWorld::ReportContacts() {
-    struct Record {
-        PairKey key;
-        Collider* a;
-        Collider* b;
-        ContactPoint point; // seen from a
-    };
-    const auto velocityOf = [](const Collider& collider) {
-        const Rigidbody* rigidbody = collider.AttachedRigidbody();
-        return rigidbody && rigidbody->body_ ? rigidbody->body_->ImpactVelocity() : glm::vec3(0.f);
-    };
-    std::vector<Record> records;
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
-        const int count = manifold->getNumContacts();
-        if (count == 0) continue;
-        const PhysicsBody* body0 = BodyOf(manifold->getBody0());
-        const PhysicsBody* body1 = BodyOf(manifold->getBody1());
-        for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& cp = manifold->getContactPoint(j);
-            Collider* c0 = body0->ColliderAt(cp.m_index0);
-            Collider* c1 = body1->ColliderAt(cp.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool swap = c1->InstanceId() < c0->InstanceId();
-            Record r;
-            r.a = swap ? c1 : c0;
-            r.b = swap ? c0 : c1;
-            r.key = {r.a->InstanceId(), r.b->InstanceId()};
-            // Bullet's normal points from body 1 into body 0.
-            const glm::vec3 normal = ToGlm(cp.m_normalWorldOnB);
-            r.point.normal = swap ? -normal : normal;
-            r.point.point = (ToGlm(cp.getPositionWorldOnA()) + ToGlm(cp.getPositionWorldOnB())) * 0.5f;
-            r.point.separation = cp.getDistance();
-            r.point.thisCollider = r.a;
-            r.point.otherCollider = r.b;
-            records.push_back(r);
-        }
-    }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Record& x, const Record& y) { return x.key < y.key; });
-
-    std::vector<PairKey> touching;
-    std::vector<ContactGroup> entries;
-    for (size_t first = 0; first < records.size();) {
-        size_t last = first;
-        float deepest = records[first].point.separation;
-        while (last + 1 < records.size() && records[last + 1].key == records[first].key)
-            deepest = std::min(deepest, records[++last].point.separation);
-        const Record& head = records[first];
-        const bool wasTouching = std::binary_search(touching_.begin(), touching_.end(), head.key);
-        if (wasTouching || deepest <= kTouchSlop) {
-            touching.push_back(head.key);
-            if (!wasTouching) {
-                ContactGroup entry;
-                entry.a = head.a;
-                entry.b = head.b;
-                entry.trigger = head.a->IsTrigger() || head.b->IsTrigger();
-                entry.velocityA = velocityOf(*head.a);
-                entry.velocityB = velocityOf(*head.b);
-                for (size_t k = first; k <= last; ++k)
-                    entry.points.push_back(records[k].point);
-                std::stable_sort(
-                    entry.points.begin(), entry.points.end(),
-                    [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
-                entries.push_back(std::move(entry));
-            }
-        }
-        first = last + 1;
-    }
-    touching_ = std::move(touching);
-
     // Hooks may disable or destroy anything; each delivery checks what is still there.
-    for (const ContactGroup& entry : entries)
+    for (const ContactTracker::Entry& entry : contacts_.Update(*dispatcher_))
         Deliver(entry);
 }
 
-void PhysicsWorld::Deliver(const ContactGroup& entry) {
+void PhysicsWorld::Deliver(const ContactTracker::Entry& entry) {
     Collider* a = entry.a.Get();
     Collider* b = entry.b.Get();
     // A collider an earlier hook disabled has left its pairs.

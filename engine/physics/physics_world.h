@@ -23,12 +23,12 @@
 #pragma once
 
 #include "engine/core/engine_system.h"
+#include "engine/physics/contact_tracker.h"
 #include "engine/physics/raycast_hit.h"
 
 #include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,7 +85,6 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Filter;
-    struct ContactGroup;
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -100,8 +99,7 @@ private:
     PhysicsBody* AddBody(std::unique_ptr<PhysicsBody> body);
     void DeleteBody(PhysicsBody* body);
     bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
-    void ReportContacts();
-    void Deliver(const ContactGroup& entry);
+    void Deliver(const ContactTracker::Entry& entry);
 
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -112,9 +110,7 @@ private:
     // After the world: bodies take themselves out of it as they go.
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::array<uint32_t, 32> layerMatrix_;
-
-    // Touching pairs after the last step, as sorted (lower, higher) collider instance ids.
-    std::vector<std::pair<uint64_t, uint64_t>> touching_;
+    ContactTracker contacts_;
 };
 
 } // namespace engine
