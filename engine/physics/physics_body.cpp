@@ -255,6 +255,9 @@ void PhysicsBody::ApplyConfig(bool startAtRest) {
     int flags = body->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.kinematic_) {
+        // Bullet drives a kinematic body from its motion state: start it where the body is.
+        motion_->setWorldTransform(body->getWorldTransform());
+        body->setInterpolationWorldTransform(body->getWorldTransform());
         body->setMassProps(0.f, btVector3(0, 0, 0));
         body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->forceActivationState(DISABLE_DEACTIVATION);

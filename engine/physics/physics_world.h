@@ -45,7 +45,6 @@ class Collider;
 class Engine;
 class PhysicsBody;
 class Rigidbody;
-class Transform;
 
 class PhysicsWorld : public EngineSystem {
 public:

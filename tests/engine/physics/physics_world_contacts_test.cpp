@@ -68,6 +68,7 @@ TEST_F(PhysicsContacts, LeavingAndTouchingAgainReportsAgain) {
 // A carrier moved by code along +z towards something in its way.
 struct MoverCase {
     const char* name;
+    Body mover;
     Body obstacle;
     bool byMovePosition;
 };
@@ -76,7 +77,8 @@ class KinematicMoverContacts : public PhysicsContacts, public ::testing::WithPar
 
 TEST_P(KinematicMoverContacts, ReportsHitAheadWithNormalAgainstTheMotion) {
     const MoverCase& c = GetParam();
-    GameObject* mover = MakeBox("Mover", {0, 1, 0}, {1, 1, 1}, Body::Kinematic);
+    GameObject* mover = MakeBox("Mover", {0, 1, 0}, {1, 1, 1}, c.mover);
+    BodyOf(mover).SetUseGravity(false);
     GameObject* obstacle = MakeBox("Obstacle", {0, 1, 3}, {2, 1, 1}, c.obstacle);
     const float speed = 2.f; // metres per second
     for (int frame = 0; frame < 120 && Recorder(mover).hits.empty(); ++frame) {
@@ -99,12 +101,15 @@ TEST_P(KinematicMoverContacts, ReportsHitAheadWithNormalAgainstTheMotion) {
     EXPECT_FLOAT_EQ(obstacle->transform().Position().z, 3.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, KinematicMoverContacts,
-                         ::testing::Values(MoverCase{"Static", Body::None, false},
-                                           MoverCase{"Kinematic", Body::Kinematic, false},
-                                           MoverCase{"StaticByMovePosition", Body::None, true},
-                                           MoverCase{"KinematicByMovePosition", Body::Kinematic, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, KinematicMoverContacts,
+    ::testing::Values(MoverCase{"Static", Body::Kinematic, Body::None, false},
+                      MoverCase{"Kinematic", Body::Kinematic, Body::Kinematic, false},
+                      MoverCase{"StaticByMovePosition", Body::Kinematic, Body::None, true},
+                      MoverCase{"KinematicByMovePosition", Body::Kinematic, Body::Kinematic, true},
+                      MoverCase{"DynamicIntoStatic", Body::Dynamic, Body::None, false},
+                      MoverCase{"DynamicIntoKinematic", Body::Dynamic, Body::Kinematic, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsContacts, StaticCollidersNeverReportEachOther) {
     GameObject* a = MakeBox("A", {0, 0, 0}, {1, 1, 1});
@@ -121,7 +126,8 @@ TEST_F(PhysicsContacts, IgnoredLayerPairNeitherReportsNorPushes) {
     water->layer = engine::Layers::kWater;
     GameObject* ball = MakeBall("Ball", {0, 1, 0}, 0.5f);
     ball->layer = engine::Layers::kPlayer;
-    World().SetLayerCollision(engine::Layers::kWater, engine::Layers::kPlayer, false);
+    engine::Physics::IgnoreLayerCollision(engine::Layers::kWater, engine::Layers::kPlayer);
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(engine::Layers::kPlayer, engine::Layers::kWater));
     RunFor(1.0);
     EXPECT_TRUE(Recorder(ball).hits.empty());
     EXPECT_LT(ball->transform().Position().y, -1.f);
