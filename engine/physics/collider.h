@@ -1,6 +1,8 @@
 // Base of the shapes bodies collide with. A collider moves with the nearest enabled Rigidbody on its
 // object or an ancestor (several colliders of one body form a compound); without one it is static.
-// A trigger never pushes: it reports entries to both sides.
+// A trigger never pushes: it reports entries to both sides. The body is chosen when the collider is
+// enabled (or a Rigidbody above it is enabled or disabled): after moving a collider under another
+// body, disable and enable it.
 #pragma once
 
 #include "engine/core/behaviour.h"

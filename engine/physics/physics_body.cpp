@@ -70,10 +70,8 @@ Collider* PhysicsBody::ColliderAt(int childIndex) const {
 }
 
 int PhysicsBody::CurrentLayer() const {
-    const GameObject& owner = rigidbody_ && kind_ == Kind::Rigid ? rigidbody_->gameObject()
-                              : colliders_.empty()               ? transform_->gameObject()
-                                                                 : colliders_.front()->gameObject();
-    return std::clamp(owner.layer, 0, 31);
+    // A rigidbody's own object, or the object of a static or trigger collider.
+    return std::clamp(transform_->gameObject().layer, 0, 31);
 }
 
 PhysicsBody::ChildPose PhysicsBody::ChildPoseOf(const Collider& collider) const {
