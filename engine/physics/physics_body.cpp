@@ -289,7 +289,21 @@ void PhysicsBody::ApplyConfig(bool startAtRest) {
 void PhysicsBody::BeforeStep() {
     const btRigidBody* body = Rigid();
     activeBeforeStep_ = body->isActive();
+    previousPose_ = body->getWorldTransform();
     if (!rigidbody_->kinematic_) impactVelocity_ = ToGlm(body->getLinearVelocity());
+}
+
+void PhysicsBody::Interpolate(float alpha) {
+    const btRigidBody* body = Rigid();
+    if (!rigidbody_->interpolation_ || rigidbody_->kinematic_ || !inWorld_ || !body->isActive()) return;
+    // A transform moved by code since the last write is left for the next step to take.
+    if (transform_->Position() != writtenPosition_ || transform_->Rotation() != writtenRotation_) return;
+    const btTransform& current = body->getWorldTransform();
+    const btVector3 position = previousPose_.getOrigin().lerp(current.getOrigin(), alpha);
+    const btQuaternion rotation = previousPose_.getRotation().slerp(current.getRotation(), alpha);
+    transform_->SetPositionAndRotation(ToGlm(position), ToGlm(rotation));
+    writtenPosition_ = transform_->Position();
+    writtenRotation_ = transform_->Rotation();
 }
 
 void PhysicsBody::AfterStep() {

@@ -48,6 +48,9 @@ public:
     // Rigid only, before and after a step.
     void BeforeStep();
     void AfterStep();
+    // Rigid only: an interpolating dynamic body's transform goes `alpha` of the way from its pose
+    // before the last step to its pose after it.
+    void Interpolate(float alpha);
 
     // The velocity the body had as the step's contacts began (zero for static ones).
     glm::vec3 ImpactVelocity() const { return impactVelocity_; }
@@ -90,6 +93,7 @@ private:
     // The pose last written to the transform: a transform that differs was moved by code.
     glm::vec3 writtenPosition_{0.f};
     glm::quat writtenRotation_{1.f, 0.f, 0.f, 0.f};
+    btTransform previousPose_ = btTransform::getIdentity();
     glm::vec3 impactVelocity_{0.f};
     int layer_ = 0;
     bool activeBeforeStep_ = false;

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
@@ -82,8 +83,8 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
     const PhysicsWorld& world;
 };
 
-PhysicsWorld::PhysicsWorld(Engine&)
-    : filter_(std::make_unique<Filter>(*this)),
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), filter_(std::make_unique<Filter>(*this)),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -252,6 +253,13 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
     // Hooks may disable or destroy anything; each delivery checks what is still there.
     for (const ContactTracker::Entry& entry : contacts_.Update(*dispatcher_))
         Deliver(entry);
+}
+
+void PhysicsWorld::Update(float, float) {
+    const float alpha =
+        std::clamp(static_cast<float>(engine_.Time().fixedAccumulator / TimeState::kFixedStep), 0.f, 1.f);
+    for (const auto& body : bodies_)
+        if (body->GetKind() == PhysicsBody::Kind::Rigid) body->Interpolate(alpha);
 }
 
 void PhysicsWorld::Deliver(const ContactTracker::Entry& entry) {

@@ -52,6 +52,8 @@ public:
     ~PhysicsWorld() override;
 
     void FixedStep(float fixedDelta) override;
+    // Moves interpolating bodies' transforms between their last two step poses.
+    void Update(float deltaTime, float unscaledDeltaTime) override;
 
     glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);
@@ -100,6 +102,7 @@ private:
     bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
     void Deliver(const ContactTracker::Entry& entry);
 
+    Engine& engine_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

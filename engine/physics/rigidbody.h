@@ -52,6 +52,10 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
+    // A dynamic body that interpolates shows, every frame, its pose between the last two steps
+    // (up to a step behind), so that it moves smoothly when frames outnumber steps, as in slow motion.
+    bool Interpolation() const { return interpolation_; }
+    void SetInterpolation(bool on) { interpolation_ = on; }
 
     // A kinematic body's velocity is the one its last step moved it with.
     glm::vec3 Velocity() const;
@@ -94,6 +98,7 @@ private:
     float angularDrag_ = 0.05f;
     bool kinematic_ = false;
     bool useGravity_ = true;
+    bool interpolation_ = false;
     unsigned constraints_ = kFreezeNone;
     // Kept while the body is out of the world.
     glm::vec3 velocity_{0.f};

@@ -51,6 +51,34 @@ TEST_F(RigidbodyTest, SlowMotionSlowsTheFall) {
     EXPECT_EQ(slow->transform().Position(), frozen);
 }
 
+TEST_F(RigidbodyTest, InterpolationMovesTheTransformEveryFrameInSlowMotion) {
+    GameObject* smooth = MakeBall("Smooth", {0, 100, 0}, 0.5f);
+    BodyOf(smooth).SetInterpolation(true);
+    GameObject* stepped = MakeBall("Stepped", {5, 100, 0}, 0.5f);
+    RunSteps(5);
+    engine::Time::SetTimeScale(0.25f); // a step every 4.8 frames
+    int steppedStill = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const float smoothBefore = smooth->transform().Position().y;
+        const float steppedBefore = stepped->transform().Position().y;
+        Step();
+        EXPECT_LT(smooth->transform().Position().y, smoothBefore) << "frame " << frame;
+        if (stepped->transform().Position().y == steppedBefore) ++steppedStill;
+        // Between the last two step poses, never ahead of the body.
+        EXPECT_GE(smooth->transform().Position().y, BodyOf(smooth).Position().y);
+    }
+    EXPECT_GT(steppedStill, 20);
+    EXPECT_FLOAT_EQ(BodyOf(smooth).Position().y, BodyOf(stepped).Position().y);
+
+    // A transform set by code is not overwritten by the interpolation: the body is placed there.
+    smooth->transform().SetPosition({0, 50, 0});
+    Step();
+    EXPECT_FLOAT_EQ(smooth->transform().Position().y, 50.f);
+    RunSteps(1);
+    EXPECT_NEAR(BodyOf(smooth).Position().y, 50.f, 0.1f);
+    EXPECT_LE(smooth->transform().Position().y, 50.f);
+}
+
 TEST_F(RigidbodyTest, MovingADynamicTransformTeleportsTheBodyKeepingItsVelocity) {
     GameObject* ball = MakeBall("Ball", {0, 100, 0}, 0.5f);
     RunSteps(10);
