@@ -1,4 +1,14 @@
-// The physics queries and settings as game code calls them, on the current engine's PhysicsWorld.
+// Physics for the game, over Bullet; this header holds the queries and settings as game code calls
+// them, on the current engine's PhysicsWorld. The module offers:
+//  - Rigidbody: dynamic or kinematic; mass, gravity, drag, axis constraints, forces and torques in four
+//    modes, moves, sleep, optional interpolation.
+//  - Colliders: BoxCollider, SphereCollider, CapsuleCollider, MeshCollider (convex hull of points);
+//    triggers; colliders on a rigidbody's descendants join its body.
+//  - Layers: 32 named layers and a collision matrix.
+//  - Contact hooks OnCollisionEnter / OnTriggerEnter after each fixed step (PhysicsWorld says which
+//    pairs report and when).
+//  - Queries: OverlapSphere, Raycast, SphereCast.
+// Not offered: exit and stay hooks, concave meshes, joints, continuous collision detection.
 #pragma once
 
 #include "engine/physics/layers.h"

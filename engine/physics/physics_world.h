@@ -4,7 +4,8 @@
 // bodies and transforms changed by code, steps the simulation with gravity 9.81 down, writes the
 // poses of dynamic bodies to their transforms and then calls OnCollisionEnter / OnTriggerEnter on
 // the enabled behaviours of both parties: on the collider's object and, when it moves with a
-// rigidbody on another object, on that object as well.
+// rigidbody on another object, on that object as well. In the frame's update stage it moves the
+// transforms of interpolating bodies between their last two step poses.
 //
 // Which pairs report: every pair of colliders where at least one side moves with a Rigidbody
 // (dynamic or kinematic), on layers that collide, and not both on the same Rigidbody. So dynamic vs
@@ -15,7 +16,8 @@
 //
 // Entry: a pair enters in the first step in which two of its surfaces touch (separation <= 1 mm); it
 // stays in while Bullet keeps contact points for it (they go beyond about 2 cm of separation), and
-// it reports again after leaving. A collider that is disabled leaves all its pairs.
+// it reports again after leaving. A collider that is disabled leaves all its pairs. A hook that
+// disables or destroys an object stops the deliveries still due to it in that step.
 //
 // Layers: pairs are filtered by the layer of the body's object (for a rigidbody, its own object's
 // layer, whatever the layers of the child colliders' objects); queries filter by each collider's
