@@ -197,6 +197,17 @@ TEST_F(PhysicsQueries, ResizingAColliderRebuildsItsShape) {
     EXPECT_FALSE(engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}));
 }
 
+TEST_F(PhysicsQueries, RotatedColliderIsHitAndBoundedWhereItLies) {
+    GameObject* beam = MakeBox("Beam", {0, 0, 0}, {1, 1, 4});
+    beam->transform().SetEulerAngles({0, 90, 0});
+    auto hit = engine::Physics::Raycast({10, 0, 0}, {-1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.x, 2.f, 1e-3f);
+    const engine::Bounds bounds = beam->GetComponent<engine::Collider>()->WorldBounds();
+    EXPECT_NEAR(bounds.extents.x, 2.f, 1e-4f);
+    EXPECT_NEAR(bounds.extents.z, 0.5f, 1e-4f);
+}
+
 TEST_F(PhysicsQueries, TemplateBodiesJoinAtTheirPlacedPoseAfterTheBuild) {
     const auto tpl = engine::MakeTemplate("Crate", [](GameObject& root) {
         root.AddComponent<engine::Rigidbody>()->SetKinematic(true);

@@ -223,6 +223,37 @@ TEST_F(PhysicsContacts, ChildCollidersMoveWithTheParentsBodyAndReportToIt) {
     EXPECT_EQ(Recorder(wall).hits[0].collision.collider, nose);
 }
 
+TEST_F(PhysicsContacts, TriggerChildOfABodyMovesWithItAndReportsToIt) {
+    GameObject* carrier = MakeBox("Carrier", {0, 1, 0}, {1, 1, 1}, Body::Kinematic);
+    GameObject* sensor = GameObject::Create("Sensor", &carrier->transform());
+    sensor->transform().SetLocalPosition({0, 0, 2});
+    auto* sensorCollider = sensor->AddComponent<engine::SphereCollider>();
+    sensorCollider->SetTrigger(true);
+    GameObject* coin = MakeBox("Coin", {0, 1, 6}, {0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(sensorCollider->AttachedRigidbody(), &BodyOf(carrier));
+
+    for (int frame = 0; frame < 120 && Recorder(carrier).triggers.empty(); ++frame) {
+        carrier->transform().Translate({0, 0, 0.05f}, engine::Space::World);
+        Step();
+    }
+    // The sensor (radius 0.5, 2 ahead) meets the coin's back face at z = 5.75 before the body does.
+    ASSERT_EQ(Recorder(carrier).triggers.size(), 1u);
+    EXPECT_EQ(Recorder(carrier).triggers[0].other, "Coin");
+    EXPECT_NEAR(carrier->transform().Position().z, 3.25f, 0.1f);
+    ASSERT_EQ(Recorder(coin).triggers.size(), 1u);
+    EXPECT_EQ(Recorder(coin).triggers[0].other, "Sensor");
+    EXPECT_TRUE(Recorder(carrier).hits.empty());
+
+    // Without its rigidbody the sensor is a static trigger: nothing static reports to it.
+    BodyOf(carrier).SetEnabled(false);
+    EXPECT_EQ(sensorCollider->AttachedRigidbody(), nullptr);
+    carrier->transform().SetPosition({0, 1, 20});
+    RunSteps(2);
+    carrier->transform().SetPosition({0, 1, 4});
+    RunSteps(2);
+    EXPECT_EQ(Recorder(coin).triggers.size(), 1u);
+}
+
 TEST_F(PhysicsContacts, MovingAChildColliderMovesItWithinItsBody) {
     GameObject* carrier = TwoPartBody("Carrier", {0, 1, 0}, glm::vec3(0.5f));
     Transform& front = *carrier->transform().Find("CarrierFront");
