@@ -1,5 +1,7 @@
 // A body the physics world moves: dynamic (gravity, forces, contacts push it; its pose is written to
-// the transform after every step) or kinematic (it follows its transform and pushes dynamic bodies).
+// the transform after every step; a transform set by code places it there, velocity kept) or
+// kinematic (in each step it moves to where its transform is, with the velocity that takes, pushing
+// dynamic bodies on its way; SetPosition and SetRotation place it without a velocity).
 // The colliders on its object and descendants make its shape; its centre of mass is the transform's
 // origin. Velocities are in metres and radians per second, world axes.
 #pragma once
