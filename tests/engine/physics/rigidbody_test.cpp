@@ -130,6 +130,15 @@ TEST_F(RigidbodyTest, MovePositionOfAKinematicBodyArrivesAfterTheStep) {
     EXPECT_NEAR(glm::dot(box->transform().Forward(), glm::vec3(1, 0, 0)), 1.f, 1e-5f);
     RunSteps(1); // no move: at rest
     EXPECT_NEAR(glm::length(BodyOf(box).Velocity()), 0.f, 1e-4f);
+
+    // Placed far away it arrives without a velocity; moved through its transform, it sweeps.
+    BodyOf(box).SetPosition({50, 0, 0});
+    RunSteps(1);
+    EXPECT_EQ(box->transform().Position(), glm::vec3(50, 0, 0));
+    EXPECT_NEAR(glm::length(BodyOf(box).Velocity()), 0.f, 1e-4f);
+    box->transform().SetPosition({50, 0, 1});
+    RunSteps(1);
+    EXPECT_NEAR(BodyOf(box).Velocity().z, 1.f / 0.02f, 1e-2f);
 }
 
 struct ForceCase {
