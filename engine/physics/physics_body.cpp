@@ -171,7 +171,21 @@ void PhysicsBody::AddToWorld() {
     inWorld_ = true;
 }
 
+void PhysicsBody::WakeTouching() {
+    btDispatcher& dispatcher = *world_.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
+        const btCollisionObject* other = manifold->getBody0() == object_.get()   ? manifold->getBody1()
+                                         : manifold->getBody1() == object_.get() ? manifold->getBody0()
+                                                                                 : nullptr;
+        // Wakes dynamic bodies only; static and kinematic ones ignore it.
+        if (other) const_cast<btCollisionObject*>(other)->activate();
+    }
+}
+
 void PhysicsBody::RemoveFromWorld() {
+    WakeTouching(); // what rested on it must notice it is gone
     if (btRigidBody* body = Rigid())
         world_.removeRigidBody(body);
     else
@@ -192,6 +206,7 @@ void PhysicsBody::Sync() {
     if (kind_ == Kind::Rigid) {
         SyncRigidPose();
     } else if (transform_->hasChanged) {
+        WakeTouching();
         object_->setWorldTransform(ToBullet(transform_->Rotation(), transform_->Position()));
         world_.updateSingleAabb(object_.get());
     }

@@ -70,6 +70,7 @@ private:
     void Rebuild();
     void AddToWorld();
     void RemoveFromWorld();
+    void WakeTouching();
     int CurrentLayer() const;
     void SyncRigidPose();
     bool HasPendingMove() const;

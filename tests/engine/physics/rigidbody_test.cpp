@@ -239,6 +239,20 @@ TEST_F(RigidbodyTest, SleepingBodyStaysUntilWokenOrPushed) {
     EXPECT_LT(ball->transform().Position().y, y - 0.1f);
 }
 
+TEST_F(RigidbodyTest, SleeperWakesWhenItsSupportGoesOrMoves) {
+    GameObject* floor = MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* shelf = MakeBox("Shelf", {20, -0.5f, 0}, {10, 1, 10});
+    GameObject* first = MakeBall("First", {0, 0.5f, 0}, 0.5f);
+    GameObject* second = MakeBall("Second", {20, 0.5f, 0}, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return BodyOf(first).IsSleeping() && BodyOf(second).IsSleeping(); }, 600));
+
+    floor->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    shelf->transform().SetPosition({20, -5, 0});
+    RunFor(0.5);
+    EXPECT_LT(first->transform().Position().y, -0.5f);
+    EXPECT_LT(second->transform().Position().y, -0.5f);
+}
+
 TEST_F(RigidbodyTest, VelocitySetWhileDisabledIsKeptForTheNextEnable) {
     GameObject* ball = FloatingBall(1.f);
     BodyOf(ball).SetVelocity({0, 0, 3});
