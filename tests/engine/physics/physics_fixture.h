@@ -1,4 +1,4 @@
-// A headless engine with helpers that build bodies and record the contact hooks they receive.
+// A headless engine that builds bodies and records the contact hooks they receive.
 #pragma once
 
 #include "engine/core/game_object.h"
