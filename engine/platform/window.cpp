@@ -1,11 +1,16 @@
 #include "engine/platform/window.h"
 
+#include "engine/render/gl_context.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <string>
 
 namespace engine {
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const std::string& title, int width, int height, std::string* error) {
     auto fail = [&](const std::string& what) {
@@ -13,7 +18,8 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
         Close();
         return false;
     };
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail("cannot start the video system");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -26,21 +32,36 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
     if (!window_) return fail("cannot open a window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail("cannot create an OpenGL 3.3 core context");
-    SDL_GL_MakeCurrent(window_, context_);
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the OpenGL context current");
+    if (epoxy_gl_version() < 33) {
+        if (error)
+            *error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3";
+        Close();
+        return false;
+    }
+    GlContext::OnCreated();
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     return true;
 }
 
 void Window::Close() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) {
+        GlContext::OnDestroyed();
+        SDL_GL_DeleteContext(context_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
 }
 
-void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void Window::Size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void Window::Clear(const glm::vec4& color) {
     int w, h;
@@ -50,6 +71,8 @@ void Window::Clear(const glm::vec4& color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace engine

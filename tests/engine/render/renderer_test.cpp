@@ -1,0 +1,318 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/text_mesh.h"
+#include "tests/engine/render/gl_fixture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+using namespace engine;
+using render_testing::GlFixture;
+using render_testing::Rgb;
+
+namespace {
+
+bool IsRed(const Rgb& c) {
+    return c.r > 150 && c.g < 70 && c.b < 70;
+}
+bool IsGreen(const Rgb& c) {
+    return c.g > 150 && c.r < 70 && c.b < 70;
+}
+
+class RendererTest : public GlFixture {
+protected:
+    Renderer& Draws() { return Engine().Service<Renderer>(); }
+};
+
+TEST_F(RendererTest, GradientSkyIsLighterAtTheTopWhenSoColoured) {
+    MakeCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    sky->SetColor("_Color1", {0.1f, 0.1f, 0.2f, 1.f});
+    sky->SetColor("_Color2", {0.6f, 0.8f, 1.f, 1.f});
+    Engine().Service<RenderSettings>().skybox = sky;
+    Draw();
+    const Rgb top = Pixel(kSize / 2, kSize - 2), middle = Pixel(kSize / 2, kSize / 2),
+              bottom = Pixel(kSize / 2, 1);
+    EXPECT_GT(top.Sum(), middle.Sum());
+    EXPECT_GT(middle.Sum(), bottom.Sum());
+
+    // Swapped colours swap the gradient.
+    sky->SetColor("_Color1", {0.6f, 0.8f, 1.f, 1.f});
+    sky->SetColor("_Color2", {0.1f, 0.1f, 0.2f, 1.f});
+    Draw();
+    EXPECT_LT(Pixel(kSize / 2, kSize - 2).Sum(), Pixel(kSize / 2, 1).Sum());
+}
+
+class RedBox : public RendererTest, public ::testing::WithParamInterface<ShaderKind> {};
+
+TEST_P(RedBox, InFrontOfTheCameraIsRedAtTheCentre) {
+    MakeCamera({0.f, 1.f, -4.f}, {0.f, 1.f, 0.f});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetForward(glm::normalize(glm::vec3(0.3f, -0.5f, 1.f)));
+    sun->AddComponent<Light>();
+    MakeObject(MeshFactory::Box(), Colored(GetParam(), {1.f, 0.f, 0.f, 1.f}), {0.f, 1.f, 0.f});
+    Draw();
+    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_FALSE(IsRed(Pixel(2, 2))) << "the box fills the whole view";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shaders, RedBox, ::testing::Values(ShaderKind::Lit, ShaderKind::Unlit),
+                         [](const auto& info) { return info.param == ShaderKind::Lit ? "Lit" : "Unlit"; });
+
+TEST_F(RendererTest, LitFaceTurnedFromTheLightIsDarkerThanOneFacingIt) {
+    Camera* camera = MakeCamera({3.f, 3.f, -3.f}, {0.f, 0.f, 0.f});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetForward({0.f, 0.f, 1.f}); // lights the -z face only
+    sun->AddComponent<Light>()->shadows = LightShadows::None;
+    MakeObject(MeshFactory::Box({2.f, 2.f, 2.f}), Colored(ShaderKind::Lit, {1.f, 1.f, 1.f, 1.f}),
+               {0.f, 0.f, 0.f});
+    Draw();
+    const Rgb facing = PixelAt(*camera, {0.f, 0.f, -1.f}), away = PixelAt(*camera, {1.f, 0.f, 0.f});
+    EXPECT_GT(facing.Sum(), away.Sum() + 60);
+}
+
+TEST_F(RendererTest, ShadowDarkensTheGroundUnderABox) {
+    Camera* camera = MakeCamera({0.f, 4.f, -10.f}, {0.f, 0.f, 0.f});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetForward({0.f, -1.f, 0.f});
+    sun->AddComponent<Light>()->shadowStrength = 0.8f;
+    MakeObject(MeshFactory::Plane(20.f, 20.f), Colored(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1.f}),
+               {0.f, 0.f, 0.f});
+    MeshRenderer* box = MakeObject(MeshFactory::Box({2.f, 1.f, 2.f}),
+                                   Colored(ShaderKind::Lit, {1.f, 1.f, 1.f, 1.f}), {0.f, 1.5f, 0.f});
+    Draw();
+    const Rgb under = PixelAt(*camera, {0.f, 0.f, 0.f}), away = PixelAt(*camera, {4.f, 0.f, 0.f});
+    EXPECT_LT(under.Sum() + 90, away.Sum());
+    EXPECT_GT(Draws().Stats().shadowDrawCalls, 0);
+
+    box->castShadows = false;
+    Draw();
+    const Rgb unshadowed = PixelAt(*camera, {0.f, 0.f, 0.f}), stillAway = PixelAt(*camera, {4.f, 0.f, 0.f});
+    EXPECT_NEAR(unshadowed.Sum(), stillAway.Sum(), 15);
+}
+
+TEST_F(RendererTest, DrawMeshInstancedDraws1023InstancesInOneCall) {
+    MakeCamera({0.f, 30.f, 0.f}, {0.f, 0.f, 0.001f});
+    auto mesh = MeshFactory::Box({0.6f, 0.6f, 0.6f});
+    auto material = Colored(ShaderKind::Unlit, {0.f, 1.f, 0.f, 1.f});
+    std::vector<glm::mat4> matrices;
+    for (int i = 0; i < 1023; ++i)
+        matrices.push_back(
+            glm::translate(glm::mat4(1.f), glm::vec3(i % 32 - 15.5f, 0.f, i / 32 - 15.5f) * 0.7f));
+    Draws().DrawMeshInstanced(*mesh, *material, matrices);
+    Step();
+    const FrameStats stats = Draws().Stats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.instances, 1023);
+    EXPECT_EQ(stats.triangles, 1023 * 12);
+    frame_ = {};
+    // Blades at both corners of the grid show: every instance has its own matrix.
+    EXPECT_TRUE(IsGreen(Pixel(kSize / 2, kSize / 2)));
+    int green = 0;
+    for (int y = 0; y < kSize; y += 4)
+        for (int x = 0; x < kSize; x += 4)
+            green += IsGreen(Pixel(x, y));
+    EXPECT_GT(green, 100);
+
+    // The queue is for one frame only.
+    Draw();
+    EXPECT_EQ(Draws().Stats().instances, 0);
+}
+
+TEST_F(RendererTest, RenderersSharingMeshAndMaterialAreBatchedUntilOneTakesAnInstance) {
+    MakeCamera({0.f, 10.f, -10.f}, {0.f, 0.f, 0.f});
+    auto mesh = MeshFactory::Sphere(0.4f, 8, 6);
+    auto material = Colored(ShaderKind::Lit, {0.2f, 0.5f, 1.f, 1.f});
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 50; ++i)
+        renderers.push_back(
+            MakeObject(mesh, material, {static_cast<float>(i % 10) - 4.5f, 0.f, i / 10 - 2.f}));
+    Draw();
+    EXPECT_EQ(Draws().Stats().drawCalls, 1);
+    EXPECT_EQ(Draws().Stats().instances, 50);
+
+    renderers[7]->material()->SetColor("_Color", {1.f, 0.f, 0.f, 1.f});
+    Draw();
+    EXPECT_EQ(Draws().Stats().drawCalls, 2);
+    EXPECT_EQ(material->color(), glm::vec4(0.2f, 0.5f, 1.f, 1.f)) << "the shared material is untouched";
+
+    renderers[3]->SetEnabled(false);
+    Draw();
+    EXPECT_EQ(Draws().Stats().instances, 49);
+}
+
+TEST_F(RendererTest, RenderersOutsideTheViewAreCulled) {
+    MakeCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    auto mesh = MeshFactory::Box();
+    auto material = Colored(ShaderKind::Unlit, {1.f, 1.f, 1.f, 1.f});
+    MakeObject(mesh, material, {0.f, 0.f, 5.f});
+    MakeObject(mesh, material, {0.f, 0.f, -5.f});
+    MakeObject(mesh, material, {40.f, 0.f, 5.f});
+    Draw();
+    EXPECT_EQ(Draws().Stats().visibleRenderers, 1);
+    EXPECT_EQ(Draws().Stats().culledRenderers, 2);
+    EXPECT_EQ(Draws().Stats().instances, 1);
+}
+
+TEST_F(RendererTest, CullingMaskHidesLayers) {
+    Camera* camera = MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    MeshRenderer* box = MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {});
+    box->gameObject().layer = 5;
+    camera->cullingMask = ~(1 << 5);
+    Draw();
+    EXPECT_FALSE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    camera->cullingMask = 1 << 5;
+    Draw();
+    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+}
+
+TEST_F(RendererTest, TransparentMaterialBlendsOverWhatIsBehind) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {0.f, 0.f, 1.f, 1.f}), {0.f, 0.f, 2.f},
+               glm::vec3(4.f));
+    auto glass = Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 0.5f});
+    glass->blend = BlendMode::Alpha;
+    MakeObject(MeshFactory::Box(), glass, {0.f, 0.f, 0.f});
+    Draw();
+    const Rgb c = Pixel(kSize / 2, kSize / 2);
+    EXPECT_NEAR(c.r, 128, 8);
+    EXPECT_NEAR(c.b, 128, 8);
+}
+
+TEST_F(RendererTest, BillboardsAreDrawnInOneCallFacingTheCamera) {
+    MakeCamera({5.f, 5.f, -5.f}, {0.f, 0.f, 0.f});
+    auto material = std::make_shared<Material>(ShaderKind::Particle);
+    std::vector<Billboard> quads;
+    for (int i = 0; i < 20; ++i)
+        quads.push_back({{0.f, 0.f, 0.f}, 3.f, {0.f, 1.f, 0.f, 1.f}, 15.f * i});
+    Draws().DrawBillboards(quads, *material);
+    Step();
+    EXPECT_EQ(Draws().Stats().drawCalls, 1);
+    frame_ = {};
+    EXPECT_TRUE(IsGreen(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_FALSE(IsGreen(Pixel(2, 2)));
+}
+
+TEST_F(RendererTest, RibbonIsDrawnWithItsVertexColours) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    auto material = std::make_shared<Material>(ShaderKind::Particle);
+    const RibbonVertex strip[] = {{{-1.f, -0.2f, 0.f}, {0.f, 1.f}, {1.f, 0.f, 0.f, 1.f}},
+                                  {{1.f, -0.2f, 0.f}, {1.f, 1.f}, {1.f, 0.f, 0.f, 1.f}},
+                                  {{1.f, 0.2f, 0.f}, {1.f, 0.f}, {1.f, 0.f, 0.f, 1.f}},
+                                  {{-1.f, 0.2f, 0.f}, {0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}}};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    Draws().DrawRibbon(strip, indices, *material);
+    Step();
+    EXPECT_EQ(Draws().Stats().triangles, 2);
+    frame_ = {};
+    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_FALSE(IsRed(Pixel(kSize / 2, kSize - 10)));
+}
+
+TEST_F(RendererTest, TextMeshShowsGlyphsAtItsObject) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    GameObject* go = GameObject::Create("Popup");
+    auto* text = go->AddComponent<TextMesh>();
+    text->SetText("+12");
+    text->SetColor({1.f, 1.f, 0.f, 1.f});
+    text->characterSize = 1.5f;
+    Draw();
+    int yellow = 0, elsewhere = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Rgb c = Pixel(x, y);
+            const bool lit = c.r > 128 && c.g > 128;
+            (std::abs(y - kSize / 2) < 24 ? yellow : elsewhere) += lit;
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(RendererTest, WaterIsFoamyWhereGeometryCutsThroughIt) {
+    Camera* camera = MakeCamera({0.f, 6.f, -6.f}, {0.f, 0.f, 0.f});
+    auto water = std::make_shared<Material>(ShaderKind::Water);
+    water->SetColor("_Color", {0.1f, 0.4f, 0.8f, 1.f});
+    water->SetFloat("_FoamDistance", 0.8f);
+    water->SetFloat("_WaveHeight", 0.f);
+    MakeObject(MeshFactory::Plane(20.f, 20.f, 1, 1), water, {0.f, 0.f, 0.f});
+    // A post standing in the water, and the ground under it a metre down.
+    MakeObject(MeshFactory::Box({1.f, 3.f, 1.f}), Colored(ShaderKind::Lit, {0.5f, 0.3f, 0.1f, 1.f}),
+               {0.f, 0.f, 0.f});
+    MakeObject(MeshFactory::Plane(20.f, 20.f), Colored(ShaderKind::Lit, {0.5f, 0.5f, 0.5f, 1.f}),
+               {0.f, -3.f, 0.f});
+    Draw();
+    ASSERT_NE(Draws().SceneNormalsTexture(), nullptr);
+    EXPECT_GT(Draws().Stats().prepassDrawCalls, 0);
+    const Rgb shore = PixelAt(*camera, {0.f, 0.f, -0.6f}), open = PixelAt(*camera, {-3.f, 0.f, 2.f});
+    EXPECT_GT(shore.r, open.r + 60) << "foam is white, open water is blue";
+}
+
+TEST_F(RendererTest, LitSurfacesPickUpTheSkyReflection) {
+    Camera* camera = MakeCamera({0.f, 0.f, -3.f}, {0.f, 0.f, 0.f});
+    MakeObject(MeshFactory::Sphere(1.f, 32, 24), Colored(ShaderKind::Lit, {0.f, 0.f, 0.f, 1.f}), {});
+    RenderSettings& settings = Engine().Service<RenderSettings>();
+    settings.ambientLight = {0.f, 0.f, 0.f, 1.f};
+    settings.reflectionIntensity = 1.f;
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    sky->SetColor("_Color1", {1.f, 0.f, 0.f, 1.f});
+    sky->SetColor("_Color2", {1.f, 0.f, 0.f, 1.f});
+    settings.skybox = sky;
+    Draw();
+    const Rgb rim = PixelAt(*camera, {0.97f, 0.f, -0.2f});
+    EXPECT_GT(rim.r, 40) << "a black ball mirrors the red sky at its rim";
+    EXPECT_LT(rim.g, 10);
+}
+
+TEST_F(RendererTest, FogFadesDistantSurfacesToTheFogColour) {
+    Camera* camera = MakeCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    camera->farClip = 500.f;
+    RenderSettings& settings = Engine().Service<RenderSettings>();
+    settings.fog = true;
+    settings.fogColor = {0.f, 1.f, 0.f, 1.f};
+    settings.fogStartDistance = 10.f;
+    settings.fogEndDistance = 50.f;
+    MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {-1.f, 0.f, 5.f});
+    MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {10.f, 0.f, 100.f},
+               glm::vec3(20.f));
+    Draw();
+    EXPECT_TRUE(IsRed(PixelAt(*camera, {-1.f, 0.f, 4.5f})));
+    EXPECT_TRUE(IsGreen(PixelAt(*camera, {10.f, 0.f, 90.f})));
+}
+
+TEST_F(RendererTest, CameraRendersIntoItsTargetTexture) {
+    Camera* thumbnail = MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 1.f});
+    thumbnail->gameObject().tag = "Untagged";
+    thumbnail->SetEnabled(false);
+    thumbnail->targetTexture = std::make_shared<RenderTexture>(32, 64);
+    // Red above the middle, green below: the readback keeps its first row at the top.
+    MakeObject(MeshFactory::Box({1.f, 0.5f, 1.f}), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}),
+               {0.f, 0.5f, 0.f});
+    MakeObject(MeshFactory::Box({1.f, 0.5f, 1.f}), Colored(ShaderKind::Unlit, {0.f, 1.f, 0.f, 1.f}),
+               {0.f, -0.5f, 0.f});
+    ASSERT_TRUE(Draws().RenderCamera(*thumbnail));
+    const Image image = thumbnail->targetTexture->ReadPixels();
+    ASSERT_EQ(image.width, 32);
+    ASSERT_EQ(image.height, 64);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = image.Pixel(x, y);
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_TRUE(IsRed(at(16, 26)));
+    EXPECT_TRUE(IsGreen(at(16, 38)));
+    EXPECT_EQ(at(1, 1).b, 255) << "background";
+}
+
+TEST_F(RendererTest, WithoutAContextNothingIsDrawnAndItSaysSo) {
+    window_.Close();
+    CaptureLogSink log;
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    MakeObject(MeshFactory::Box(), Colored(ShaderKind::Lit, {1.f, 0.f, 0.f, 1.f}), {});
+    Step(3);
+    EXPECT_EQ(Draws().Stats().drawCalls, 0);
+    EXPECT_TRUE(log.Contains("no OpenGL context"));
+}
+
+} // namespace
