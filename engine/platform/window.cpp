@@ -63,6 +63,10 @@ void Window::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
+bool Window::MakeCurrent() {
+    return window_ && SDL_GL_MakeCurrent(window_, context_) == 0;
+}
+
 void Window::Clear(const glm::vec4& color) {
     int w, h;
     DrawableSize(w, h);

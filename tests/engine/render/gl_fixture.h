@@ -11,6 +11,7 @@
 #include "engine/render/screenshot.h"
 #include "tests/support/engine_fixture.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
@@ -31,12 +32,27 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        if (!window_.Open("render test", kSize, kSize, &error))
-            GTEST_SKIP() << "no OpenGL context: " << error;
+        window_ = SharedWindow();
+        if (!window_) GTEST_SKIP() << "no OpenGL context: " << WindowError();
+        window_->MakeCurrent();
         int w = 0, h = 0;
-        window_.DrawableSize(w, h);
+        window_->DrawableSize(w, h);
         Engine().SetScreenSize(w, h);
+    }
+
+    // One window for the whole run: the GL driver is loaded once and stays, as in the game.
+    static engine::Window* SharedWindow() {
+        static engine::Window* window = [] {
+            auto* w = new engine::Window();
+            if (w->Open("render test", kSize, kSize, &WindowError())) return w;
+            delete w;
+            return static_cast<engine::Window*>(nullptr);
+        }();
+        return window;
+    }
+    static std::string& WindowError() {
+        static std::string error;
+        return error;
     }
 
     // A camera at `position` looking at `target`, tagged as the main one, on a plain background.
@@ -86,7 +102,7 @@ protected:
                 std::string(dump) + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     }
 
-    engine::Window window_;
+    engine::Window* window_ = nullptr;
     engine::Image frame_;
 };
 

@@ -306,7 +306,7 @@ TEST_F(RendererTest, CameraRendersIntoItsTargetTexture) {
 }
 
 TEST_F(RendererTest, WithoutAContextNothingIsDrawnAndItSaysSo) {
-    window_.Close();
+    SDL_GL_MakeCurrent(window_->Handle(), nullptr);
     CaptureLogSink log;
     MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
     MakeObject(MeshFactory::Box(), Colored(ShaderKind::Lit, {1.f, 0.f, 0.f, 1.f}), {});
