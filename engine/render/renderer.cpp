@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr int kFontPixels = 64;
+constexpr float kWaterReach = 2.f;  // metres around a water surface whose geometry can make foam
+constexpr float kWaterDepth = 30.f; // metres below it
 
 glm::vec3 ToLinear(const glm::vec4& c) {
     return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.f)), glm::vec3(2.2f));
@@ -153,10 +155,12 @@ void Renderer::DrawMeshInstanced(Mesh& mesh, const Material& material, std::span
     item.count = static_cast<uint32_t>(matrices.size());
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
+    item.bounds = TransformBounds(mesh.LocalBounds(), matrices[0]);
     for (size_t i = 0; i < matrices.size(); ++i) {
         queuedInstances_.push_back({matrices[i], i < colors.size() ? colors[i] : glm::vec4(1.f)});
-        item.center += glm::vec3(matrices[i][3]) / static_cast<float>(matrices.size());
+        item.bounds.Encapsulate(TransformBounds(mesh.LocalBounds(), matrices[i]));
     }
+    item.center = item.bounds.center;
     queuedItems_.push_back(item);
 }
 
@@ -167,8 +171,10 @@ void Renderer::DrawBillboards(std::span<const Billboard> billboards, const Mater
     item.material = &material;
     item.first = static_cast<uint32_t>(billboards_.size());
     item.count = static_cast<uint32_t>(billboards.size());
+    item.bounds = Bounds(billboards[0].position, glm::vec3(0.f));
     for (const Billboard& b : billboards)
-        item.center += b.position / static_cast<float>(billboards.size());
+        item.bounds.Encapsulate(Bounds(b.position, glm::vec3(b.size)));
+    item.center = item.bounds.center;
     billboards_.insert(billboards_.end(), billboards.begin(), billboards.end());
     queuedItems_.push_back(item);
 }
@@ -191,8 +197,10 @@ void Renderer::DrawRibbon(std::span<const RibbonVertex> vertices, std::span<cons
     item.count = static_cast<uint32_t>(ribbonIndices_.size()) - item.first;
     item.count -= item.count % 3;
     ribbonIndices_.resize(item.first + item.count);
+    item.bounds = Bounds(vertices[0].position, glm::vec3(0.f));
     for (const RibbonVertex& v : vertices)
-        item.center += v.position / static_cast<float>(vertices.size());
+        item.bounds.Encapsulate(v.position);
+    item.center = item.bounds.center;
     ribbonVertices_.insert(ribbonVertices_.end(), vertices.begin(), vertices.end());
     queuedRibbonVertices_ = ribbonVertices_.size();
     queuedRibbonIndices_ = ribbonIndices_.size();
@@ -403,9 +411,9 @@ void Renderer::Collect(const Frustum& view, const Frustum* shadowVolume, int cul
     casters_.clear();
     for (DrawItem item : queuedItems_) {
         item.depth = glm::dot(item.center - s.position, s.forward);
-        items_.push_back(item);
+        if (view.Intersects(item.bounds)) items_.push_back(item);
         if (shadowVolume && item.kind == ItemKind::Mesh && item.castShadows &&
-            !item.material->IsTransparent())
+            !item.material->IsTransparent() && shadowVolume->Intersects(item.bounds))
             casters_.push_back(item);
     }
     for (MeshRenderer* r : renderers_) {
@@ -429,6 +437,7 @@ void Renderer::Collect(const Frustum& view, const Frustum* shadowVolume, int cul
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
         item.center = bounds.center;
+        item.bounds = bounds;
         item.depth = glm::dot(bounds.center - s.position, s.forward);
         instances_.push_back({model, glm::vec4(1.f)});
         if (visible) items_.push_back(item);
@@ -463,6 +472,7 @@ void Renderer::BuildTextGeometry(const ViewState& s, int cullingMask) {
         item.material = textMaterial_.get();
         item.first = static_cast<uint32_t>(ribbonIndices_.size());
         item.center = origin;
+        item.bounds = Bounds(origin, glm::vec3(0.f));
         item.depth = glm::dot(origin - s.position, s.forward);
         const float lineHeight = font.LineHeight();
         const float top = 0.5f * lineHeight * static_cast<float>(lines.size());
@@ -721,9 +731,22 @@ void Renderer::NormalsPass(const ViewState& s) {
     if (!normals_)
         normals_ = std::make_unique<RenderTexture>(s.width, s.height, 24, RenderTextureFormat::RGBAHalf);
     normals_->Resize(s.width, s.height);
-    order_.clear();
+    // Only what lies under or beside a water surface can be seen through it.
+    waterBounds_.clear();
     for (const DrawItem& item : items_)
-        if (item.kind == ItemKind::Mesh && !item.material->IsTransparent()) order_.push_back(&item);
+        if (item.material->Shader() == ShaderKind::Water) {
+            Bounds reach = item.bounds;
+            reach.SetMinMax(reach.Min() - glm::vec3(kWaterReach, kWaterDepth, kWaterReach),
+                            reach.Max() + glm::vec3(kWaterReach));
+            waterBounds_.push_back(reach);
+        }
+    order_.clear();
+    for (const DrawItem& item : items_) {
+        if (item.kind != ItemKind::Mesh || item.material->IsTransparent()) continue;
+        if (std::any_of(waterBounds_.begin(), waterBounds_.end(),
+                        [&](const Bounds& w) { return w.Intersects(item.bounds); }))
+            order_.push_back(&item);
+    }
     std::sort(order_.begin(), order_.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
     MakeBatches(order_, false);

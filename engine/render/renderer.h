@@ -93,6 +93,7 @@ private:
         uint32_t first = 0, count = 0; // instances, billboards or indices
         bool castShadows = true, receiveShadows = true;
         glm::vec3 center{0.f};
+        Bounds bounds;     // in the world
         float depth = 0.f; // along the camera's view, for sorting
     };
     struct Batch {
@@ -148,6 +149,7 @@ private:
     std::vector<const DrawItem*> order_;
     std::vector<Batch> batches_;
     std::vector<InstanceData> upload_;
+    std::vector<Bounds> waterBounds_;
 
     uint64_t generation_ = 0;
     unsigned instanceBuffer_ = 0, billboardBuffer_ = 0, ribbonVao_ = 0, ribbonVbo_ = 0, ribbonEbo_ = 0,

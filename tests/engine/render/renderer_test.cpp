@@ -157,6 +157,21 @@ TEST_F(RendererTest, RenderersOutsideTheViewAreCulled) {
     EXPECT_EQ(Draws().Stats().instances, 1);
 }
 
+TEST_F(RendererTest, InstancedDrawWhollyOutsideTheViewIsSkipped) {
+    MakeCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    auto mesh = MeshFactory::Box();
+    auto material = Colored(ShaderKind::Unlit, {1.f, 1.f, 1.f, 1.f});
+    const glm::mat4 behind[] = {glm::translate(glm::mat4(1.f), {0.f, 0.f, -5.f}),
+                                glm::translate(glm::mat4(1.f), {2.f, 0.f, -8.f})};
+    Draws().DrawMeshInstanced(*mesh, *material, behind);
+    Step();
+    EXPECT_EQ(Draws().Stats().drawCalls, 0);
+    const glm::mat4 spanning[] = {behind[0], glm::translate(glm::mat4(1.f), {0.f, 0.f, 5.f})};
+    Draws().DrawMeshInstanced(*mesh, *material, spanning);
+    Step();
+    EXPECT_EQ(Draws().Stats().instances, 2) << "a batch in view draws all of its instances";
+}
+
 TEST_F(RendererTest, CullingMaskHidesLayers) {
     Camera* camera = MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
     MeshRenderer* box = MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {});
