@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/render/image_texture.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text_mesh.h"
@@ -197,18 +198,84 @@ TEST_F(RendererTest, TransparentMaterialBlendsOverWhatIsBehind) {
     EXPECT_NEAR(c.b, 128, 8);
 }
 
-TEST_F(RendererTest, BillboardsAreDrawnInOneCallFacingTheCamera) {
-    MakeCamera({5.f, 5.f, -5.f}, {0.f, 0.f, 0.f});
+struct BlendCase {
+    const char* name;
+    BlendMode blend;
+    glm::vec4 color;
+    Rgb expected; // over a blue background
+};
+
+class Billboards : public RendererTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(Billboards, AreDrawnInOneCallAndBlendOverTheBackground) {
+    MakeCamera({5.f, 5.f, -5.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 1.f});
     auto material = std::make_shared<Material>(ShaderKind::Particle);
+    material->blend = GetParam().blend;
+    // Turned quads on top of each other would blend more than once; spread them out instead.
     std::vector<Billboard> quads;
     for (int i = 0; i < 20; ++i)
-        quads.push_back({{0.f, 0.f, 0.f}, 3.f, {0.f, 1.f, 0.f, 1.f}, 15.f * i});
+        quads.push_back({{static_cast<float>(i) * 2.f - 19.f, 0.f, static_cast<float>(i) * 2.f - 19.f},
+                         1.5f,
+                         GetParam().color,
+                         15.f * i});
+    quads[9].position = glm::vec3(0.f);
     Draws().DrawBillboards(quads, *material);
     Step();
     EXPECT_EQ(Draws().Stats().drawCalls, 1);
     frame_ = {};
-    EXPECT_TRUE(IsGreen(Pixel(kSize / 2, kSize / 2)));
-    EXPECT_FALSE(IsGreen(Pixel(2, 2)));
+    const Rgb c = Pixel(kSize / 2, kSize / 2);
+    EXPECT_NEAR(c.r, GetParam().expected.r, 6);
+    EXPECT_NEAR(c.g, GetParam().expected.g, 6);
+    EXPECT_NEAR(c.b, GetParam().expected.b, 6);
+    EXPECT_EQ(Pixel(kSize / 2, 4).b, 255) << "the background shows outside the quads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlendModes, Billboards,
+    ::testing::Values(BlendCase{"Alpha", BlendMode::Alpha, {1.f, 0.f, 0.f, 0.5f}, {128, 0, 128}},
+                      BlendCase{"Additive", BlendMode::Additive, {1.f, 0.5f, 0.f, 1.f}, {255, 128, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, InstancesCarryTheirOwnColours) {
+    MakeCamera({0.f, 0.f, -6.f}, {0.f, 0.f, 0.f});
+    auto mesh = MeshFactory::Box({2.f, 2.f, 2.f});
+    auto material = Colored(ShaderKind::Unlit, glm::vec4(1.f));
+    const glm::mat4 matrices[] = {glm::translate(glm::mat4(1.f), {-1.5f, 0.f, 0.f}),
+                                  glm::translate(glm::mat4(1.f), {1.5f, 0.f, 0.f})};
+    const glm::vec4 colors[] = {{1.f, 0.f, 0.f, 1.f}, {0.f, 1.f, 0.f, 1.f}};
+    Draws().DrawMeshInstanced(*mesh, *material, matrices, colors);
+    Step();
+    EXPECT_EQ(Draws().Stats().drawCalls, 1);
+    frame_ = {};
+    EXPECT_TRUE(IsRed(Pixel(kSize / 2 - 30, kSize / 2)));
+    EXPECT_TRUE(IsGreen(Pixel(kSize / 2 + 30, kSize / 2)));
+}
+
+TEST_F(RendererTest, MainTextureOffsetScrollsTheTexture) {
+    Camera* camera = MakeCamera({0.f, 5.f, 0.f}, {0.f, 0.f, 0.001f});
+    Image stripes(2, 1);
+    stripes.rgba = {255, 0, 0, 255, 0, 255, 0, 255}; // red left, green right
+    auto material = std::make_shared<Material>(ShaderKind::Unlit);
+    material->SetMainTexture(std::make_shared<ImageTexture>(stripes, true, false));
+    MakeObject(MeshFactory::Plane(4.f, 4.f), material, {});
+    Draw();
+    EXPECT_TRUE(IsRed(PixelAt(*camera, {-1.f, 0.f, 0.f})));
+    EXPECT_TRUE(IsGreen(PixelAt(*camera, {1.f, 0.f, 0.f})));
+    material->SetMainTextureOffset({0.5f, 0.f});
+    Draw();
+    EXPECT_TRUE(IsGreen(PixelAt(*camera, {-1.f, 0.f, 0.f})));
+    EXPECT_TRUE(IsRed(PixelAt(*camera, {1.f, 0.f, 0.f})));
+}
+
+TEST_F(RendererTest, SecondColourOverlaysByItsAlpha) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    MeshRenderer* box = MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {});
+    box->material()->SetColor("_Color2", {1.f, 1.f, 1.f, 0.4f});
+    Draw();
+    const Rgb c = Pixel(kSize / 2, kSize / 2);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 102, 3);
+    EXPECT_NEAR(c.b, 102, 3);
 }
 
 TEST_F(RendererTest, RibbonIsDrawnWithItsVertexColours) {
