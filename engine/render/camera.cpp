@@ -17,7 +17,11 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnEnable() {
-    Engine::Current().Service<Renderer>();
+    Engine::Current().Service<Renderer>().Register(*this);
+}
+
+void Camera::OnDisable() {
+    if (auto* renderer = Engine::Current().FindService<Renderer>()) renderer->Unregister(*this);
 }
 
 float Camera::Aspect() const {

@@ -26,8 +26,8 @@ public:
     glm::vec4 backgroundColor{0.5f, 0.7f, 0.9f, 1.f};
     int depth = 0;        // cameras draw in ascending depth
     int cullingMask = ~0; // bit n set: objects on layer n are drawn; 0 draws the sky alone
-    // When set, the camera draws into this texture (thumbnails) instead of the window, and its aspect is
-    // the texture's. The renderer draws only the main camera by itself; Renderer::RenderCamera draws others.
+    // When set, the camera draws into this texture (thumbnails) instead of the window, every frame while
+    // enabled, before the main camera; its aspect is the texture's. Only the main camera draws to the window.
     std::shared_ptr<RenderTexture> targetTexture;
 
     // The enabled camera on an object tagged "MainCamera", else the first enabled camera.
@@ -47,8 +47,9 @@ public:
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
-    // Makes sure the renderer service runs, so that a scene with nothing but a sky still draws.
+    // Enabled cameras register with the renderer service (made if needed, so a sky alone still draws).
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

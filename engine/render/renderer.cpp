@@ -130,6 +130,14 @@ void Renderer::Unregister(TextMesh& text) {
     SwapRemove(texts_, text);
 }
 
+void Renderer::Register(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void Renderer::Unregister(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
 void Renderer::Register(Light& light) {
     if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
 }
@@ -217,7 +225,11 @@ void Renderer::Render() {
         warnedNoContext_ = true;
         return;
     }
-    if (Camera* camera = Camera::Main()) RenderCamera(*camera);
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (size_t i = 0; i < cameras_.size(); ++i)
+        if (cameras_[i]->targetTexture) RenderCamera(*cameras_[i]);
+    if (Camera* camera = Camera::Main(); camera && !camera->targetTexture) RenderCamera(*camera);
 }
 
 void Renderer::EndOfFrame() {

@@ -1,8 +1,9 @@
-// The engine's renderer service. At the render stage it draws the main camera's view into the
-// window: a shadow map for the directional light, a normals and depth pre-pass when water is in view,
-// the sky, opaque geometry front to back in instanced batches, then transparent geometry back to front.
-// Mesh renderers, lights and text meshes register themselves while enabled. Other modules queue their
-// own geometry for the current frame with the Draw* calls (from Update or LateUpdate).
+// The engine's renderer service. At the render stage it draws the enabled cameras that have a target
+// texture, in ascending depth, then the main camera's view into the window: a shadow map for the directional
+// light, a normals and depth pre-pass when water is in view, the sky, opaque geometry front to back in
+// instanced batches, then transparent geometry back to front. Mesh renderers, lights and text meshes register
+// themselves while enabled. Other modules queue their own geometry for the current frame with the Draw* calls
+// (from Update or LateUpdate).
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -47,6 +48,8 @@ public:
     void Render() override;
     void EndOfFrame() override;
 
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
     void Register(MeshRenderer& renderer);
     void Unregister(MeshRenderer& renderer);
     void Register(Light& light);
@@ -133,6 +136,7 @@ private:
 
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
     std::vector<TextMesh*> texts_;
 
     // Queued by the Draw* calls this frame.

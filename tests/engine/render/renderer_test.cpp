@@ -387,6 +387,24 @@ TEST_F(RendererTest, CameraRendersIntoItsTargetTexture) {
     EXPECT_EQ(at(1, 1).b, 255) << "background";
 }
 
+TEST_F(RendererTest, EnabledTextureCameraDrawsEveryFrameBesideTheMainCamera) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 1.f});
+    GameObject* go = GameObject::Create("Thumbnail camera");
+    go->transform().SetPosition({0.f, 0.f, -4.f});
+    auto* thumbnail = go->AddComponent<Camera>();
+    thumbnail->backgroundColor = {0.f, 0.f, 1.f, 1.f};
+    thumbnail->targetTexture = std::make_shared<RenderTexture>(16, 16);
+    Draw();
+    EXPECT_EQ(thumbnail->targetTexture->ReadPixels().Pixel(8, 8)[2], 255);
+    EXPECT_TRUE(IsGreen(Pixel(kSize / 2, kSize / 2))) << "the window still shows the main camera";
+
+    MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {});
+    Draw();
+    const Image image = thumbnail->targetTexture->ReadPixels();
+    EXPECT_EQ(image.Pixel(8, 8)[0], 255);
+    EXPECT_EQ(image.Pixel(8, 8)[2], 0);
+}
+
 TEST_F(RendererTest, WithoutAContextNothingIsDrawnAndItSaysSo) {
     SDL_GL_MakeCurrent(window_->Handle(), nullptr);
     CaptureLogSink log;
