@@ -15,6 +15,7 @@
 #include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -356,7 +357,7 @@ bool Renderer::RenderCamera(Camera& camera) {
     s.reflectionIntensity = reflection ? settings.reflectionIntensity : 0.f;
 
     // Shadows cover the view up to the light's shadow distance.
-    std::unique_ptr<Frustum> shadowVolume;
+    std::optional<Frustum> shadowVolume;
     if (light && light->shadows != LightShadows::None && light->shadowStrength > 0.f) {
         const float sliceFar =
             std::max(std::min(camera.farClip, light->shadowDistance), camera.nearClip + 0.01f);
@@ -368,10 +369,11 @@ bool Renderer::RenderCamera(Camera& camera) {
         s.softShadows = light->shadows == LightShadows::Soft;
         s.shadowStrength = std::clamp(light->shadowStrength, 0.f, 1.f);
         s.shadowNormalBias = std::max(light->shadowNormalBias, s.shadow.texelSize * 1.5f);
-        shadowVolume = std::make_unique<Frustum>(Frustum::FromMatrix(s.shadow.lightViewProjection));
+        shadowVolume = Frustum::FromMatrix(s.shadow.lightViewProjection);
     }
 
-    Collect(Frustum::FromMatrix(s.viewProjection), shadowVolume.get(), camera.cullingMask, s);
+    Collect(Frustum::FromMatrix(s.viewProjection), shadowVolume ? &*shadowVolume : nullptr,
+            camera.cullingMask, s);
     BuildTextGeometry(s, camera.cullingMask);
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboards_.size() * sizeof(Billboard)),

@@ -5,8 +5,10 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/ui_draw_list.h"
 #include "tests/engine/render/gl_fixture.h"
 
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -403,6 +405,46 @@ TEST_F(RendererTest, EnabledTextureCameraDrawsEveryFrameBesideTheMainCamera) {
     const Image image = thumbnail->targetTexture->ReadPixels();
     EXPECT_EQ(image.Pixel(8, 8)[0], 255);
     EXPECT_EQ(image.Pixel(8, 8)[2], 0);
+}
+
+TEST_F(RendererTest, AFrameUsingEveryFeatureRaisesNoGlError) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    MakeCamera({0.f, 4.f, -8.f}, {0.f, 0.f, 0.f});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
+    sun->AddComponent<Light>();
+    RenderSettings& settings = Engine().Service<RenderSettings>();
+    settings.skybox = std::make_shared<Material>(ShaderKind::Sky);
+    settings.ambientMode = AmbientMode::Sky;
+    settings.fog = true;
+    MakeObject(MeshFactory::Plane(20.f, 20.f, 4, 4), Colored(ShaderKind::Lit, {0.5f, 0.8f, 0.4f, 1.f}), {});
+    MakeObject(MeshFactory::Plane(6.f, 6.f), std::make_shared<Material>(ShaderKind::Water), {3.f, 0.1f, 0.f});
+    MakeObject(MeshFactory::Capsule(), Colored(ShaderKind::Lit, {1.f, 0.5f, 0.2f, 1.f}), {3.f, 0.5f, 0.f});
+    GameObject::Create("Text")->AddComponent<TextMesh>()->SetText("Ride\nHop");
+    auto particle = std::make_shared<Material>(ShaderKind::Particle);
+    particle->blend = BlendMode::Additive;
+    const Billboard sparks[] = {{{0.f, 1.f, 0.f}, 0.5f, glm::vec4(1.f), 0.f}};
+    const RibbonVertex line[] = {{{-1.f, 0.1f, 0.f}}, {{1.f, 0.1f, 0.f}}, {{1.f, 0.1f, 1.f}}};
+    const uint32_t triangle[] = {0, 1, 2};
+    auto grass = MeshFactory::GrassBlade();
+    const glm::mat4 blades[] = {glm::mat4(1.f), glm::translate(glm::mat4(1.f), {1.f, 0.f, 0.f})};
+    for (int frame = 0; frame < 2; ++frame) {
+        Draws().DrawBillboards(sparks, *particle);
+        Draws().DrawRibbon(line, triangle, *particle);
+        Draws().DrawMeshInstanced(*grass, *particle, blades);
+        Step();
+    }
+    ui::UiDrawList list;
+    list.vertices = {{{0.f, 0.f}, {0.f, 0.f}, glm::vec4(1.f)},
+                     {{10.f, 0.f}, {1.f, 0.f}, glm::vec4(1.f)},
+                     {{10.f, 10.f}, {1.f, 1.f}, glm::vec4(1.f)}};
+    list.indices = {0, 1, 2};
+    list.commands.push_back({{}, 0, 3, true, {0, 0, 5, 5}});
+    Draws().PaintUi(list);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_GT(Draws().Stats().shadowDrawCalls, 0);
+    EXPECT_GT(Draws().Stats().prepassDrawCalls, 0);
 }
 
 TEST_F(RendererTest, WithoutAContextNothingIsDrawnAndItSaysSo) {
