@@ -199,13 +199,12 @@ void Renderer::DrawRibbon(std::span<const RibbonVertex> vertices, std::span<cons
     item.material = &material;
     item.first = static_cast<uint32_t>(ribbonIndices_.size());
     const auto base = static_cast<uint32_t>(ribbonVertices_.size());
-    for (uint32_t index : indices) {
-        if (index >= vertices.size()) continue;
-        ribbonIndices_.push_back(base + index);
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        ribbonIndices_.insert(ribbonIndices_.end(), {base + a, base + b, base + c});
     }
     item.count = static_cast<uint32_t>(ribbonIndices_.size()) - item.first;
-    item.count -= item.count % 3;
-    ribbonIndices_.resize(item.first + item.count);
     item.bounds = Bounds(vertices[0].position, glm::vec3(0.f));
     for (const RibbonVertex& v : vertices)
         item.bounds.Encapsulate(v.position);
@@ -295,7 +294,7 @@ void Renderer::EnsureGpu() {
 Cubemap* Renderer::ReflectionSource() {
     RenderSettings& settings = Settings();
     if (settings.customReflection) return settings.customReflection.get();
-    if (!settings.skybox) return nullptr;
+    if (!settings.skybox || settings.skybox->Shader() != ShaderKind::Sky) return nullptr;
     if (!skyCube_) skyCube_ = std::make_unique<Cubemap>(32);
     skyCube_->Handle();
     const glm::vec4 bottom = settings.skybox->GetColor("_Color1"), top = settings.skybox->GetColor("_Color2");

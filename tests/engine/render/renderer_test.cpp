@@ -287,10 +287,10 @@ TEST_F(RendererTest, RibbonIsDrawnWithItsVertexColours) {
                                   {{1.f, -0.2f, 0.f}, {1.f, 1.f}, {1.f, 0.f, 0.f, 1.f}},
                                   {{1.f, 0.2f, 0.f}, {1.f, 0.f}, {1.f, 0.f, 0.f, 1.f}},
                                   {{-1.f, 0.2f, 0.f}, {0.f, 0.f}, {1.f, 0.f, 0.f, 1.f}}};
-    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 9, 0, 2, 3}; // the middle triangle points past the vertices
     Draws().DrawRibbon(strip, indices, *material);
     Step();
-    EXPECT_EQ(Draws().Stats().triangles, 2);
+    EXPECT_EQ(Draws().Stats().triangles, 2) << "the broken triangle is dropped, the others stay";
     frame_ = {};
     EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
     EXPECT_FALSE(IsRed(Pixel(kSize / 2, kSize - 10)));
