@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/image_texture.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -445,6 +446,42 @@ TEST_F(RendererTest, AFrameUsingEveryFeatureRaisesNoGlError) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(Draws().Stats().shadowDrawCalls, 0);
     EXPECT_GT(Draws().Stats().prepassDrawCalls, 0);
+}
+
+TEST_F(RendererTest, GpuCopiesAreMadeAgainForANewContext) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    Engine().Service<RenderSettings>().skybox = sky;
+    MakeObject(MeshFactory::Box(), Colored(ShaderKind::Lit, {1.f, 0.f, 0.f, 1.f}), {});
+    Draw();
+    ASSERT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    GlContext::OnCreated(); // as after the window made a new context: every GPU object is stale
+    Draw();
+    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_GT(Pixel(kSize / 2, kSize - 2).Sum(), 300) << "the sky still draws";
+}
+
+TEST_F(RendererTest, DrawingFollowsTheDrawableSizeAfterAResize) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    MakeObject(MeshFactory::Box({0.5f, 0.5f, 0.5f}), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {});
+    SDL_SetWindowSize(window_->Handle(), 64, 96);
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    if (w != 64 || h != 96) {
+        SDL_SetWindowSize(window_->Handle(), kSize, kSize);
+        GTEST_SKIP() << "this video driver does not resize windows";
+    }
+    Engine().SetScreenSize(w, h);
+    Draw();
+    const Image frame = Screenshot::ReadFrame();
+    SDL_SetWindowSize(window_->Handle(), kSize, kSize);
+    EXPECT_EQ(frame.width, 64);
+    EXPECT_EQ(frame.height, 96);
+    const uint8_t* centre = frame.Pixel(32, 48);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 50);
+    const uint8_t* corner = frame.Pixel(2, 2);
+    EXPECT_LT(corner[0], 50);
 }
 
 TEST_F(RendererTest, WithoutAContextNothingIsDrawnAndItSaysSo) {
