@@ -11,11 +11,25 @@ namespace engine {
 
 namespace {
 int targetFrameRate = 60;
+
+// The system's sleep may overshoot by a millisecond or more; sleep short of the deadline and yield the
+// rest of the way, so that frames keep an even pace.
+void SleepUntil(std::chrono::steady_clock::time_point deadline) {
+    constexpr auto kSpinMargin = std::chrono::microseconds(1500);
+    if (deadline - std::chrono::steady_clock::now() > kSpinMargin)
+        std::this_thread::sleep_until(deadline - kSpinMargin);
+    while (std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
 }
+} // namespace
 
 namespace Application {
-void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
-int TargetFrameRate() { return targetFrameRate; }
+void SetTargetFrameRate(int fps) {
+    targetFrameRate = fps;
+}
+int TargetFrameRate() {
+    return targetFrameRate;
+}
 } // namespace Application
 
 // One clears at the start of the render stage, the other presents at its end; renderers draw between.
@@ -60,8 +74,10 @@ void ApplicationLoop::Run(const RunOptions& options) {
         if (!window_ || window_->HasVsync() || targetFrameRate <= 0) continue;
         next += std::chrono::nanoseconds(1'000'000'000LL / targetFrameRate);
         const auto now = clock::now();
-        if (next > now) std::this_thread::sleep_until(next);
-        else next = now; // fell behind: do not try to catch up with a burst of frames
+        if (next > now)
+            SleepUntil(next);
+        else
+            next = now; // fell behind: do not try to catch up with a burst of frames
     }
     engine_.BroadcastApplicationQuit();
 }

@@ -1,7 +1,10 @@
 #include "engine/platform/window.h"
 
+#include "engine/render/gl_context.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <string>
 
 namespace engine {
 
@@ -32,13 +35,24 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
     if (!window_) return fail("cannot open a window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail("cannot create an OpenGL 3.3 core context");
-    SDL_GL_MakeCurrent(window_, context_);
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the OpenGL context current");
+    if (epoxy_gl_version() < 33) {
+        if (error)
+            *error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3";
+        Close();
+        return false;
+    }
+    GlContext::OnCreated();
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     return true;
 }
 
 void Window::Close() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) {
+        GlContext::OnDestroyed();
+        SDL_GL_DeleteContext(context_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
@@ -50,6 +64,10 @@ void Window::Size(int& width, int& height) const {
 
 void Window::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+bool Window::MakeCurrent() {
+    return window_ && SDL_GL_MakeCurrent(window_, context_) == 0;
 }
 
 void Window::Clear(const glm::vec4& color) {

@@ -26,6 +26,8 @@ public:
     // True when swapping waits for the display; the loop then needs no sleep of its own.
     bool HasVsync() const { return vsync_; }
 
+    // Makes this window's context the current one on this thread.
+    bool MakeCurrent();
     void Clear(const glm::vec4& color);
     void Present();
     SDL_Window* Handle() const { return window_; }

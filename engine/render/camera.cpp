@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,9 +16,24 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+void Camera::OnEnable() {
+    Engine::Current().Service<Renderer>().Register(*this);
+}
+
+void Camera::OnDisable() {
+    if (auto* renderer = Engine::Current().FindService<Renderer>()) renderer->Unregister(*this);
+}
+
 float Camera::Aspect() const {
-    const Engine& engine = Engine::Current();
-    return static_cast<float>(engine.ScreenWidth()) / static_cast<float>(engine.ScreenHeight());
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
+
+int Camera::PixelWidth() const {
+    return targetTexture ? targetTexture->Width() : Engine::Current().ScreenWidth();
+}
+
+int Camera::PixelHeight() const {
+    return targetTexture ? targetTexture->Height() : Engine::Current().ScreenHeight();
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -38,8 +54,7 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 v = WorldToViewportPoint(world);
-    const Engine& engine = Engine::Current();
-    return {v.x * engine.ScreenWidth(), v.y * engine.ScreenHeight(), v.z};
+    return {v.x * static_cast<float>(PixelWidth()), v.y * static_cast<float>(PixelHeight()), v.z};
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
@@ -54,8 +69,8 @@ Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
-    const Engine& engine = Engine::Current();
-    return ViewportPointToRay({screen.x / engine.ScreenWidth(), screen.y / engine.ScreenHeight(), 0.f});
+    return ViewportPointToRay(
+        {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), 0.f});
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
@@ -66,8 +81,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
-    const Engine& engine = Engine::Current();
-    return ViewportToWorldPoint({screen.x / engine.ScreenWidth(), screen.y / engine.ScreenHeight(), screen.z});
+    return ViewportToWorldPoint({screen.x / static_cast<float>(PixelWidth()),
+                                 screen.y / static_cast<float>(PixelHeight()), screen.z});
 }
 
 } // namespace engine

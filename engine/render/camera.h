@@ -3,10 +3,12 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/render/render_texture.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 
 namespace engine {
 
@@ -22,12 +24,19 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.f;
     glm::vec4 backgroundColor{0.5f, 0.7f, 0.9f, 1.f};
-    int depth = 0; // cameras draw in ascending depth
+    int depth = 0;        // cameras draw in ascending depth
+    int cullingMask = ~0; // bit n set: objects on layer n are drawn; 0 draws the sky alone
+    // When set, the camera draws into this texture (thumbnails) instead of the window, every frame while
+    // enabled, before the main camera; its aspect is the texture's. Only the main camera draws to the window.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The enabled camera on an object tagged "MainCamera", else the first enabled camera.
     static Camera* Main();
 
     float Aspect() const;
+    // The size of what the camera draws into: its target texture, else the screen.
+    int PixelWidth() const;
+    int PixelHeight() const;
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
 
@@ -37,6 +46,10 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     Ray ScreenPointToRay(const glm::vec3& screen) const;
+
+    // Enabled cameras register with the renderer service (made if needed, so a sky alone still draws).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -1,8 +1,16 @@
-/* Sanitizer builds only. GL and audio drivers that SDL loads keep a few allocations until they are
- * unloaded at exit; once unloaded, the leak checker can no longer see their globals and reports those
- * allocations as leaks of unknown origin. Keeping every loaded library mapped until the process ends
- * leaves the checker to report only what our own code loses. */
+/* Sanitizer builds only. Mesa's GL drivers and the audio libraries that SDL loads keep a few
+ * allocations of their own for the life of the process. Unloaded at exit, they would show up as leaks
+ * of unknown origin; kept mapped, the leak checker names them, and the suppressions below drop exactly
+ * those, so every leak report left is one of ours. */
 int dlclose(void* handle) {
     (void)handle;
     return 0;
+}
+
+const char* __lsan_default_suppressions(void) {
+    return "leak:_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n";
 }

@@ -1,0 +1,17 @@
+// What the renderer did in the current frame, for tests and benchmarks.
+#pragma once
+
+namespace engine {
+
+struct FrameStats {
+    int drawCalls = 0;        // every draw call of the frame, all passes included
+    int shadowDrawCalls = 0;  // of those, in the shadow pass
+    int prepassDrawCalls = 0; // of those, in the normals and depth pass
+    int uiDrawCalls = 0;      // of those, painting the UI
+    long long triangles = 0;  // drawn in the colour passes, instances counted
+    int instances = 0;        // mesh instances drawn in the colour passes
+    int visibleRenderers = 0; // mesh renderers that passed culling
+    int culledRenderers = 0;  // mesh renderers outside the view
+};
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/render/mesh.h"
+
+#include "engine/render/gl_context.h"
+
+#include <cstddef>
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <limits>
+
+namespace engine {
+
+Mesh::~Mesh() {
+    ReleaseGpu();
+}
+
+Mesh::Mesh(const Mesh& other)
+    : vertices(other.vertices), indices(other.indices), name_(other.name_), bounds_(other.bounds_) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    vertices = other.vertices;
+    indices = other.indices;
+    name_ = other.name_;
+    bounds_ = other.bounds_;
+    ++version_;
+    return *this;
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds_ = Bounds();
+        return;
+    }
+    glm::vec3 mn(std::numeric_limits<float>::max()), mx(std::numeric_limits<float>::lowest());
+    for (const Vertex& v : vertices) {
+        mn = glm::min(mn, v.position);
+        mx = glm::max(mx, v.position);
+    }
+    bounds_.SetMinMax(mn, mx);
+}
+
+void Mesh::MakeFlat() {
+    std::vector<Vertex> flat;
+    flat.reserve(indices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Vertex a = vertices[indices[i]], b = vertices[indices[i + 1]], c = vertices[indices[i + 2]];
+        const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+        const float len = glm::length(n);
+        const glm::vec3 normal = len > 1e-12f ? n / len : a.normal;
+        a.normal = b.normal = c.normal = normal;
+        flat.push_back(a);
+        flat.push_back(b);
+        flat.push_back(c);
+    }
+    vertices = std::move(flat);
+    indices.resize(vertices.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<uint32_t>(i);
+    MarkChanged();
+}
+
+void Mesh::MarkChanged() {
+    RecalculateBounds();
+    ++version_;
+}
+
+void Mesh::ReleaseGpu() {
+    if (generation_ != 0 && generation_ == GlContext::Generation() && GlContext::Available()) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ebo_);
+    }
+    vao_ = vbo_ = ebo_ = 0;
+    generation_ = 0;
+    uploadedVersion_ = 0;
+}
+
+unsigned Mesh::VertexArray() {
+    if (generation_ != GlContext::Generation()) {
+        vao_ = vbo_ = ebo_ = 0; // names of a context that is gone
+        generation_ = 0;
+        uploadedVersion_ = 0;
+    }
+    if (vao_ == 0) {
+        generation_ = GlContext::Generation();
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ebo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+    } else {
+        glBindVertexArray(vao_);
+    }
+    if (uploadedVersion_ != version_) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        uploadedVersion_ = version_;
+    }
+    return vao_;
+}
+
+} // namespace engine

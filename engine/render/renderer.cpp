@@ -1,0 +1,869 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/cubemap.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/text_mesh.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFontPixels = 64;
+constexpr float kWaterReach = 2.f;  // metres around a water surface whose geometry can make foam
+constexpr float kWaterDepth = 30.f; // metres below it
+
+glm::vec3 ToLinear(const glm::vec4& c) {
+    return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.f)), glm::vec3(2.2f));
+}
+
+template <class T> void SwapRemove(std::vector<T*>& list, T& item) {
+    if (item.registryIndex >= list.size() || list[item.registryIndex] != &item) return;
+    list[item.registryIndex] = list.back();
+    list[item.registryIndex]->registryIndex = item.registryIndex;
+    list.pop_back();
+    item.registryIndex = static_cast<size_t>(-1);
+}
+
+template <class T> void Append(std::vector<T*>& list, T& item) {
+    if (item.registryIndex < list.size() && list[item.registryIndex] == &item) return;
+    item.registryIndex = list.size();
+    list.push_back(&item);
+}
+
+bool InMask(int cullingMask, int layer) {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer) & 1u;
+}
+
+// Maps (s, t, 1) of a cube face's pixel to the direction GL looks up for it.
+glm::mat3 CubeFaceDirections(int face) {
+    switch (face) {
+    case 0:
+        return {glm::vec3(0, 0, -1), glm::vec3(0, -1, 0), glm::vec3(1, 0, 0)};
+    case 1:
+        return {glm::vec3(0, 0, 1), glm::vec3(0, -1, 0), glm::vec3(-1, 0, 0)};
+    case 2:
+        return {glm::vec3(1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)};
+    case 3:
+        return {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, -1, 0)};
+    case 4:
+        return {glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1)};
+    default:
+        return {glm::vec3(-1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, -1)};
+    }
+}
+
+} // namespace
+
+struct Renderer::ViewState {
+    glm::mat4 view{1.f}, projection{1.f}, viewProjection{1.f};
+    glm::vec3 position{0.f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    float tanHalfFov = 1.f, aspect = 1.f;
+    int width = 0, height = 0;
+    bool shadows = false;
+    bool softShadows = true;
+    int shadowResolution = 0;
+    ShadowView shadow;
+    float shadowStrength = 0.f, shadowNormalBias = 0.f;
+    glm::vec3 lightDir{0, 1, 0}, lightColor{0.f};
+    glm::vec3 ambientTop{0.f}, ambientBottom{0.f};
+    bool fog = false;
+    glm::vec3 fogColor{0.f};
+    glm::vec2 fogRange{0.f};
+    unsigned reflection = 0;
+    float reflectionIntensity = 0.f;
+    float time = 0.f;
+    bool sceneDepth = false;
+};
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+
+Renderer::~Renderer() {
+    if (generation_ && generation_ == GlContext::Generation() && GlContext::Available()) {
+        const unsigned buffers[] = {instanceBuffer_, billboardBuffer_, ribbonVbo_, ribbonEbo_};
+        glDeleteBuffers(4, buffers);
+        const unsigned arrays[] = {ribbonVao_, emptyVao_};
+        glDeleteVertexArrays(2, arrays);
+        const unsigned textures[] = {white_, blackCube_};
+        glDeleteTextures(2, textures);
+    }
+}
+
+RenderSettings& Renderer::Settings() {
+    return engine_.Service<RenderSettings>();
+}
+
+FontAtlas& Renderer::Font() {
+    if (!font_) {
+        font_ = std::make_unique<FontAtlas>();
+        font_->Load(FontAtlas::kDefaultFontPath, kFontPixels);
+        textMaterial_ = std::make_shared<Material>(ShaderKind::Particle);
+        textMaterial_->name = "Text";
+        textMaterial_->SetMainTexture(font_->Texture());
+    }
+    return *font_;
+}
+
+// ---- registration ----
+
+void Renderer::Register(MeshRenderer& renderer) {
+    Append(renderers_, renderer);
+}
+void Renderer::Unregister(MeshRenderer& renderer) {
+    SwapRemove(renderers_, renderer);
+}
+void Renderer::Register(TextMesh& text) {
+    Append(texts_, text);
+}
+void Renderer::Unregister(TextMesh& text) {
+    SwapRemove(texts_, text);
+}
+
+void Renderer::Register(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void Renderer::Unregister(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+void Renderer::Register(Light& light) {
+    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
+}
+
+void Renderer::Unregister(Light& light) {
+    std::erase(lights_, &light);
+}
+
+Light* Renderer::MainLight() const {
+    return lights_.empty() ? nullptr : lights_.front();
+}
+
+// ---- queued draws ----
+
+void Renderer::DrawMeshInstanced(Mesh& mesh, const Material& material, std::span<const glm::mat4> matrices,
+                                 std::span<const glm::vec4> colors, bool castShadows, bool receiveShadows) {
+    if (matrices.empty()) return;
+    DrawItem item;
+    item.kind = ItemKind::Mesh;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.first = static_cast<uint32_t>(queuedInstances_.size());
+    item.count = static_cast<uint32_t>(matrices.size());
+    item.castShadows = castShadows;
+    item.receiveShadows = receiveShadows;
+    item.bounds = TransformBounds(mesh.LocalBounds(), matrices[0]);
+    for (size_t i = 0; i < matrices.size(); ++i) {
+        queuedInstances_.push_back({matrices[i], i < colors.size() ? colors[i] : glm::vec4(1.f)});
+        item.bounds.Encapsulate(TransformBounds(mesh.LocalBounds(), matrices[i]));
+    }
+    item.center = item.bounds.center;
+    queuedItems_.push_back(item);
+}
+
+void Renderer::DrawBillboards(std::span<const Billboard> billboards, const Material& material) {
+    if (billboards.empty()) return;
+    DrawItem item;
+    item.kind = ItemKind::Billboards;
+    item.material = &material;
+    item.first = static_cast<uint32_t>(billboards_.size());
+    item.count = static_cast<uint32_t>(billboards.size());
+    item.bounds = Bounds(billboards[0].position, glm::vec3(0.f));
+    for (const Billboard& b : billboards)
+        item.bounds.Encapsulate(Bounds(b.position, glm::vec3(b.size)));
+    item.center = item.bounds.center;
+    billboards_.insert(billboards_.end(), billboards.begin(), billboards.end());
+    queuedItems_.push_back(item);
+}
+
+void Renderer::DrawRibbon(std::span<const RibbonVertex> vertices, std::span<const uint32_t> indices,
+                          const Material& material) {
+    if (vertices.empty() || indices.size() < 3) return;
+    // Text geometry of the last camera render sits after the queued ribbons; drop it first.
+    ribbonVertices_.resize(queuedRibbonVertices_);
+    ribbonIndices_.resize(queuedRibbonIndices_);
+    DrawItem item;
+    item.kind = ItemKind::Ribbon;
+    item.material = &material;
+    item.first = static_cast<uint32_t>(ribbonIndices_.size());
+    const auto base = static_cast<uint32_t>(ribbonVertices_.size());
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        ribbonIndices_.insert(ribbonIndices_.end(), {base + a, base + b, base + c});
+    }
+    item.count = static_cast<uint32_t>(ribbonIndices_.size()) - item.first;
+    item.bounds = Bounds(vertices[0].position, glm::vec3(0.f));
+    for (const RibbonVertex& v : vertices)
+        item.bounds.Encapsulate(v.position);
+    item.center = item.bounds.center;
+    ribbonVertices_.insert(ribbonVertices_.end(), vertices.begin(), vertices.end());
+    queuedRibbonVertices_ = ribbonVertices_.size();
+    queuedRibbonIndices_ = ribbonIndices_.size();
+    if (item.count > 0) queuedItems_.push_back(item);
+}
+
+// ---- the frame ----
+
+void Renderer::Render() {
+    stats_ = {};
+    normalsRan_ = false;
+    if (!GlContext::Available()) {
+        if (!warnedNoContext_) Log::Info("Renderer: no OpenGL context, so nothing is drawn");
+        warnedNoContext_ = true;
+        return;
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (size_t i = 0; i < cameras_.size(); ++i)
+        if (cameras_[i]->targetTexture) RenderCamera(*cameras_[i]);
+    if (Camera* camera = Camera::Main(); camera && !camera->targetTexture) RenderCamera(*camera);
+}
+
+void Renderer::EndOfFrame() {
+    queuedInstances_.clear();
+    queuedItems_.clear();
+    billboards_.clear();
+    ribbonVertices_.clear();
+    ribbonIndices_.clear();
+    queuedRibbonVertices_ = queuedRibbonIndices_ = 0;
+    ui_.EndFrame();
+}
+
+void Renderer::EnsureGpu() {
+    if (generation_ == GlContext::Generation()) return;
+    generation_ = GlContext::Generation();
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &billboardBuffer_);
+    glGenBuffers(1, &ribbonVbo_);
+    glGenBuffers(1, &ribbonEbo_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &ribbonVao_);
+    glBindVertexArray(ribbonVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ribbonEbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(RibbonVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RibbonVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255}, black[4] = {0, 0, 0, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &blackCube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, blackCube_);
+    for (int face = 0; face < 6; ++face)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     black);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    if (!quad_) {
+        quad_ = std::make_shared<Mesh>("BillboardQuad");
+        quad_->vertices = {{{-0.5f, -0.5f, 0.f}, {0, 0, -1}, {0, 1}},
+                           {{0.5f, -0.5f, 0.f}, {0, 0, -1}, {1, 1}},
+                           {{0.5f, 0.5f, 0.f}, {0, 0, -1}, {1, 0}},
+                           {{-0.5f, 0.5f, 0.f}, {0, 0, -1}, {0, 0}}};
+        quad_->indices = {0, 1, 2, 0, 2, 3};
+        quad_->MarkChanged();
+    }
+}
+
+Cubemap* Renderer::ReflectionSource() {
+    RenderSettings& settings = Settings();
+    if (settings.customReflection) return settings.customReflection.get();
+    if (!settings.skybox || settings.skybox->Shader() != ShaderKind::Sky) return nullptr;
+    if (!skyCube_) skyCube_ = std::make_unique<Cubemap>(32);
+    skyCube_->Handle();
+    const glm::vec4 bottom = settings.skybox->GetColor("_Color1"), top = settings.skybox->GetColor("_Color2");
+    if (skyCube_->BakeCount() == 0 || bottom != skyCubeColors_[0] || top != skyCubeColors_[1]) {
+        BakeSky(*settings.skybox, *skyCube_);
+        skyCubeColors_[0] = bottom;
+        skyCubeColors_[1] = top;
+    }
+    return skyCube_.get();
+}
+
+bool Renderer::RenderCamera(Camera& camera) {
+    if (!GlContext::Available()) return false;
+    EnsureGpu();
+    RenderSettings& settings = Settings();
+    RenderTexture* target = camera.targetTexture.get();
+
+    ViewState s;
+    if (target) {
+        s.width = target->Width();
+        s.height = target->Height();
+    } else {
+        SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &s.width, &s.height);
+    }
+    if (s.width <= 0 || s.height <= 0) return false;
+
+    // The view
+    const Transform& t = camera.transform();
+    s.aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
+    s.tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    s.view = camera.ViewMatrix();
+    s.projection =
+        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), s.aspect, camera.nearClip, camera.farClip);
+    s.viewProjection = s.projection * s.view;
+    s.position = t.Position();
+    s.right = t.Right();
+    s.up = t.Up();
+    s.forward = t.Forward();
+    s.time = static_cast<float>(engine_.Time().time);
+
+    // Light, ambient, fog, reflections
+    const Light* light = MainLight();
+    if (light) {
+        s.lightDir = -light->Direction();
+        s.lightColor = ToLinear(light->color) * light->intensity;
+    }
+    const float ambient = settings.ambientIntensity;
+    if (settings.ambientMode == AmbientMode::Sky && settings.skybox) {
+        s.ambientTop = ToLinear(settings.skybox->GetColor("_Color2")) * ambient;
+        s.ambientBottom = ToLinear(settings.skybox->GetColor("_Color1")) * ambient;
+    } else {
+        s.ambientTop = s.ambientBottom = ToLinear(settings.ambientLight) * ambient;
+    }
+    s.fog = settings.fog;
+    s.fogColor = ToLinear(settings.fogColor);
+    s.fogRange = {settings.fogStartDistance, settings.fogEndDistance};
+    Cubemap* reflection = ReflectionSource();
+    s.reflection = reflection ? reflection->Handle() : blackCube_;
+    s.reflectionIntensity = reflection ? settings.reflectionIntensity : 0.f;
+
+    // Shadows cover the view up to the light's shadow distance.
+    std::optional<Frustum> shadowVolume;
+    if (light && light->shadows != LightShadows::None && light->shadowStrength > 0.f) {
+        const float sliceFar =
+            std::max(std::min(camera.farClip, light->shadowDistance), camera.nearClip + 0.01f);
+        const glm::mat4 slice =
+            glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), s.aspect, camera.nearClip, sliceFar);
+        s.shadowResolution = std::clamp(light->shadowResolution, 64, 8192);
+        s.shadow = ShadowMap::Fit(slice * s.view, light->Direction(), s.shadowResolution);
+        s.shadows = true;
+        s.softShadows = light->shadows == LightShadows::Soft;
+        s.shadowStrength = std::clamp(light->shadowStrength, 0.f, 1.f);
+        s.shadowNormalBias = std::max(light->shadowNormalBias, s.shadow.texelSize * 1.5f);
+        shadowVolume = Frustum::FromMatrix(s.shadow.lightViewProjection);
+    }
+
+    Collect(Frustum::FromMatrix(s.viewProjection), shadowVolume ? &*shadowVolume : nullptr,
+            camera.cullingMask, s);
+    BuildTextGeometry(s, camera.cullingMask);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboards_.size() * sizeof(Billboard)),
+                 billboards_.empty() ? nullptr : billboards_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(ribbonVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonVertices_.size() * sizeof(RibbonVertex)),
+                 ribbonVertices_.empty() ? nullptr : ribbonVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonIndices_.size() * sizeof(uint32_t)),
+                 ribbonIndices_.empty() ? nullptr : ribbonIndices_.data(), GL_STREAM_DRAW);
+
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (s.shadows) ShadowPass(s, s.shadowResolution);
+    const bool water = std::any_of(items_.begin(), items_.end(), [](const DrawItem& i) {
+        return i.material->Shader() == ShaderKind::Water;
+    });
+    if (water) NormalsPass(s);
+    s.sceneDepth = water;
+
+    if (target)
+        target->BindTarget();
+    else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, s.width, s.height);
+    }
+    glDepthMask(GL_TRUE);
+    glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                 camera.backgroundColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (settings.skybox && settings.skybox->Shader() == ShaderKind::Sky)
+        DrawSky(*settings.skybox,
+                glm::mat3(s.right * s.tanHalfFov * s.aspect, s.up * s.tanHalfFov, s.forward));
+    ColorPass(s);
+
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void Renderer::Collect(const Frustum& view, const Frustum* shadowVolume, int cullingMask,
+                       const ViewState& s) {
+    instances_.assign(queuedInstances_.begin(), queuedInstances_.end());
+    items_.clear();
+    casters_.clear();
+    for (DrawItem item : queuedItems_) {
+        item.depth = glm::dot(item.center - s.position, s.forward);
+        if (view.Intersects(item.bounds)) items_.push_back(item);
+        if (shadowVolume && item.kind == ItemKind::Mesh && item.castShadows &&
+            !item.material->IsTransparent() && shadowVolume->Intersects(item.bounds))
+            casters_.push_back(item);
+    }
+    for (MeshRenderer* r : renderers_) {
+        const Material* material = r->sharedMaterial().get();
+        if (!r->mesh || !material || !InMask(cullingMask, r->gameObject().layer)) continue;
+        const glm::mat4& model = r->transform().LocalToWorldMatrix();
+        const Bounds bounds = TransformBounds(r->mesh->LocalBounds(), model);
+        const bool visible = view.Intersects(bounds);
+        const bool caster = shadowVolume && r->castShadows && !material->IsTransparent() &&
+                            material->Shader() != ShaderKind::Water && shadowVolume->Intersects(bounds);
+        if (visible)
+            ++stats_.visibleRenderers;
+        else
+            ++stats_.culledRenderers;
+        if (!visible && !caster) continue;
+        DrawItem item;
+        item.mesh = r->mesh.get();
+        item.material = material;
+        item.first = static_cast<uint32_t>(instances_.size());
+        item.count = 1;
+        item.castShadows = r->castShadows;
+        item.receiveShadows = r->receiveShadows;
+        item.center = bounds.center;
+        item.bounds = bounds;
+        item.depth = glm::dot(bounds.center - s.position, s.forward);
+        instances_.push_back({model, glm::vec4(1.f)});
+        if (visible) items_.push_back(item);
+        if (caster) casters_.push_back(item);
+    }
+}
+
+void Renderer::BuildTextGeometry(const ViewState& s, int cullingMask) {
+    ribbonVertices_.resize(queuedRibbonVertices_);
+    ribbonIndices_.resize(queuedRibbonIndices_);
+    if (texts_.empty()) return;
+    FontAtlas& font = Font();
+    if (!font.Loaded()) return;
+    for (TextMesh* text : texts_) {
+        if (text->text.empty() || !InMask(cullingMask, text->gameObject().layer)) continue;
+        const Transform& t = text->transform();
+        const glm::vec3 origin = t.Position(), scale = t.LossyScale();
+        const float metresPerPixel = text->characterSize / font.LineHeight();
+        const glm::vec3 right = (text->faceCamera ? s.right : t.Right()) * scale.x * metresPerPixel;
+        const glm::vec3 up = (text->faceCamera ? s.up : t.Up()) * scale.y * metresPerPixel;
+
+        const std::u32string all = DecodeUtf8(text->text);
+        std::vector<std::u32string_view> lines;
+        for (size_t start = 0;;) {
+            const size_t end = all.find(U'\n', start);
+            lines.emplace_back(std::u32string_view(all).substr(start, end - start));
+            if (end == std::u32string::npos) break;
+            start = end + 1;
+        }
+        DrawItem item;
+        item.kind = ItemKind::Ribbon;
+        item.material = textMaterial_.get();
+        item.first = static_cast<uint32_t>(ribbonIndices_.size());
+        item.center = origin;
+        item.bounds = Bounds(origin, glm::vec3(0.f));
+        item.depth = glm::dot(origin - s.position, s.forward);
+        const float lineHeight = font.LineHeight();
+        const float top = 0.5f * lineHeight * static_cast<float>(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const float width = font.LineWidth(lines[i]);
+            float pen = text->alignment == TextAlignment::Left     ? 0.f
+                        : text->alignment == TextAlignment::Center ? -0.5f * width
+                                                                   : -width;
+            const float lineTop = top - lineHeight * static_cast<float>(i);
+            for (char32_t c : lines[i]) {
+                const Glyph* g = font.Find(c);
+                if (!g) continue;
+                const auto base = static_cast<uint32_t>(ribbonVertices_.size());
+                const float x0 = pen, x1 = pen + g->size.x, y1 = lineTop, y0 = lineTop - g->size.y;
+                auto corner = [&](float x, float y, float u, float v) {
+                    ribbonVertices_.push_back({origin + right * x + up * y, {u, v}, text->color});
+                };
+                corner(x0, y0, g->uvMin.x, g->uvMax.y);
+                corner(x1, y0, g->uvMax.x, g->uvMax.y);
+                corner(x1, y1, g->uvMax.x, g->uvMin.y);
+                corner(x0, y1, g->uvMin.x, g->uvMin.y);
+                ribbonIndices_.insert(ribbonIndices_.end(),
+                                      {base, base + 1, base + 2, base, base + 2, base + 3});
+                pen += g->advance;
+            }
+        }
+        item.count = static_cast<uint32_t>(ribbonIndices_.size()) - item.first;
+        if (item.count > 0) items_.push_back(item);
+    }
+}
+
+// Groups consecutive mesh items of one mesh (and material) into instanced batches, gathering their
+// instances into one upload.
+void Renderer::MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial) {
+    batches_.clear();
+    upload_.clear();
+    for (size_t i = 0; i < order.size();) {
+        const DrawItem* first = order[i];
+        if (first->kind != ItemKind::Mesh) {
+            batches_.push_back({first, 0, first->count});
+            ++i;
+            continue;
+        }
+        const auto offset = static_cast<uint32_t>(upload_.size());
+        size_t j = i;
+        for (; j < order.size(); ++j) {
+            const DrawItem* next = order[j];
+            if (next->kind != ItemKind::Mesh || next->mesh != first->mesh) break;
+            if (byMaterial &&
+                (next->material != first->material || next->receiveShadows != first->receiveShadows))
+                break;
+            upload_.insert(upload_.end(), instances_.begin() + next->first,
+                           instances_.begin() + next->first + next->count);
+        }
+        batches_.push_back({first, offset, static_cast<uint32_t>(upload_.size()) - offset});
+        i = j;
+    }
+    UploadInstances();
+}
+
+void Renderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(InstanceData)),
+                 upload_.empty() ? nullptr : upload_.data(), GL_STREAM_DRAW);
+}
+
+Shader& Renderer::ShaderFor(ItemKind kind, const Material& material) {
+    const VertexStage vertex = kind == ItemKind::Billboards ? VertexStage::Billboard : VertexStage::Mesh;
+    switch (material.Shader()) {
+    case ShaderKind::Lit:
+        return shaders_.Get(vertex, FragmentStage::Lit);
+    case ShaderKind::Water:
+        return shaders_.Get(vertex, FragmentStage::Water);
+    default:
+        return shaders_.Get(vertex, FragmentStage::Unlit);
+    }
+}
+
+void Renderer::SetFrameUniforms(Shader& sh, const ViewState& s) {
+    sh.Set("uViewProj", s.viewProjection);
+    sh.Set("uCameraPos", s.position);
+    sh.Set("uCameraRight", s.right);
+    sh.Set("uCameraUp", s.up);
+    sh.Set("uCameraForward", s.forward);
+    sh.Set("uLightDir", s.lightDir);
+    sh.Set("uLightColor", s.lightColor);
+    sh.Set("uAmbientTop", s.ambientTop);
+    sh.Set("uAmbientBottom", s.ambientBottom);
+    sh.Set("uShadowMap", TextureUnit::Shadow);
+    sh.Set("uShadowMatrix", s.shadow.shadowMatrix);
+    sh.Set("uShadowStrength", s.shadowStrength);
+    sh.Set("uShadowTexel",
+           s.softShadows && s.shadowResolution > 0 ? glm::vec2(1.f / s.shadowResolution) : glm::vec2(0.f));
+    sh.Set("uShadowNormalBias", s.shadowNormalBias);
+    sh.Set("uReflection", TextureUnit::Reflection);
+    sh.Set("uReflectionIntensity", s.reflectionIntensity);
+    sh.Set("uFogColor", s.fogColor);
+    sh.Set("uFogRange", s.fogRange);
+    sh.Set("uTime", s.time);
+    sh.Set("uSceneNormalsDepth", TextureUnit::SceneNormals);
+    sh.Set("uHasSceneDepth", s.sceneDepth ? 1 : 0);
+    sh.Set("uTargetSize", glm::vec2(s.width, s.height));
+    sh.Set("_MainTex", TextureUnit::Main);
+}
+
+void Renderer::BindMaterial(Shader& sh, const Material& material) {
+    for (const auto& c : material.Colors())
+        if (const int l = sh.PropertyLocation(c.id); l >= 0)
+            glUniform4f(l, c.value.r, c.value.g, c.value.b, c.value.a);
+    for (const auto& f : material.Floats())
+        if (const int l = sh.PropertyLocation(f.id); l >= 0) glUniform1f(l, f.value);
+    static const int mainTex = Material::PropertyToID("_MainTex");
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::Main);
+    glm::vec4 st(1.f, 1.f, 0.f, 0.f);
+    unsigned handle = white_;
+    for (const auto& tex : material.Textures()) {
+        if (tex.id != mainTex) continue;
+        st = glm::vec4(tex.scale, tex.offset);
+        if (tex.texture) {
+            handle = tex.texture->Handle();
+            if (tex.texture->BottomRowFirst()) st = glm::vec4(st.x, -st.y, st.z, 1.f - st.w);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, handle);
+    sh.Set("_MainTex_ST", st);
+}
+
+void Renderer::ApplyBlend(BlendMode blend, bool transparent) {
+    if (!transparent) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::DrawBatchGeometry(const Batch& batch) {
+    const DrawItem& item = *batch.item;
+    switch (item.kind) {
+    case ItemKind::Mesh: {
+        glBindVertexArray(item.mesh->VertexArray());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t base = static_cast<size_t>(batch.offset) * sizeof(InstanceData);
+        for (int i = 0; i < 5; ++i) {
+            const GLuint location = 4 + static_cast<GLuint>(i);
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<void*>(base + static_cast<size_t>(i) * sizeof(glm::vec4)));
+            glVertexAttribDivisor(location, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->IndexCount()), GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(batch.count));
+        break;
+    }
+    case ItemKind::Billboards: {
+        glBindVertexArray(quad_->VertexArray());
+        glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+        const size_t base = static_cast<size_t>(item.first) * sizeof(Billboard);
+        const auto stride = static_cast<GLsizei>(sizeof(Billboard));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
+        glVertexAttribDivisor(4, 1);
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Billboard, color)));
+        glVertexAttribDivisor(5, 1);
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Billboard, rotation)));
+        glVertexAttribDivisor(6, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(item.count));
+        break;
+    }
+    case ItemKind::Ribbon:
+        glBindVertexArray(ribbonVao_);
+        // The ribbon's vertices are already in the world: an identity model, white, facing up.
+        glVertexAttrib3f(1, 0.f, 1.f, 0.f);
+        glVertexAttrib4f(4, 1.f, 0.f, 0.f, 0.f);
+        glVertexAttrib4f(5, 0.f, 1.f, 0.f, 0.f);
+        glVertexAttrib4f(6, 0.f, 0.f, 1.f, 0.f);
+        glVertexAttrib4f(7, 0.f, 0.f, 0.f, 1.f);
+        glVertexAttrib4f(8, 1.f, 1.f, 1.f, 1.f);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(item.first) * sizeof(uint32_t)));
+        break;
+    }
+}
+
+void Renderer::DrawSky(const Material& sky, const glm::mat3& directions) {
+    Shader& sh = shaders_.Get(VertexStage::Sky, FragmentStage::Sky);
+    if (!sh.Use()) return;
+    sh.Set("uDirMatrix", directions);
+    BindMaterial(sh, sky);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void Renderer::BakeSky(const Material& sky, Cubemap& target) {
+    if (!GlContext::Available()) return;
+    EnsureGpu();
+    const unsigned cube = target.Handle();
+    unsigned fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, target.Size(), target.Size());
+    for (int face = 0; face < 6; ++face) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
+                               cube, 0);
+        DrawSky(sky, CubeFaceDirections(face));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    target.MarkBaked();
+}
+
+void Renderer::ShadowPass(const ViewState& s, int resolution) {
+    order_.clear();
+    for (const DrawItem& item : casters_)
+        order_.push_back(&item);
+    std::sort(order_.begin(), order_.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    MakeBatches(order_, false);
+    Shader& sh = shaders_.Get(VertexStage::Mesh, FragmentStage::Depth);
+    if (!sh.Use()) return;
+    shadowMap_.BindTarget(resolution);
+    sh.Set("uViewProj", s.shadow.lightViewProjection);
+    sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE); // thin and open meshes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    for (const Batch& batch : batches_) {
+        DrawBatchGeometry(batch);
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::NormalsPass(const ViewState& s) {
+    if (!normals_)
+        normals_ = std::make_unique<RenderTexture>(s.width, s.height, 24, RenderTextureFormat::RGBAHalf);
+    normals_->Resize(s.width, s.height);
+    // Only what lies under or beside a water surface can be seen through it.
+    waterBounds_.clear();
+    for (const DrawItem& item : items_)
+        if (item.material->Shader() == ShaderKind::Water) {
+            Bounds reach = item.bounds;
+            reach.SetMinMax(reach.Min() - glm::vec3(kWaterReach, kWaterDepth, kWaterReach),
+                            reach.Max() + glm::vec3(kWaterReach));
+            waterBounds_.push_back(reach);
+        }
+    order_.clear();
+    for (const DrawItem& item : items_) {
+        if (item.kind != ItemKind::Mesh || item.material->IsTransparent()) continue;
+        if (std::any_of(waterBounds_.begin(), waterBounds_.end(),
+                        [&](const Bounds& w) { return w.Intersects(item.bounds); }))
+            order_.push_back(&item);
+    }
+    std::sort(order_.begin(), order_.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    MakeBatches(order_, false);
+    Shader& sh = shaders_.Get(VertexStage::Mesh, FragmentStage::Normals);
+    if (!sh.Use()) return;
+    normals_->BindTarget();
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sh.Set("uViewProj", s.viewProjection);
+    sh.Set("uCameraPos", s.position);
+    sh.Set("uCameraForward", s.forward);
+    sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    for (const Batch& batch : batches_) {
+        DrawBatchGeometry(batch);
+        ++stats_.drawCalls;
+        ++stats_.prepassDrawCalls;
+    }
+    normalsRan_ = true;
+}
+
+void Renderer::ColorPass(const ViewState& s) {
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::Shadow);
+    glBindTexture(GL_TEXTURE_2D, s.shadows ? shadowMap_.DepthTexture() : 0);
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::Reflection);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, s.reflection);
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::SceneNormals);
+    glBindTexture(GL_TEXTURE_2D, s.sceneDepth && normals_ ? normals_->Handle() : white_);
+
+    for (const bool transparent : {false, true}) {
+        order_.clear();
+        for (const DrawItem& item : items_)
+            if (item.material->IsTransparent() == transparent) order_.push_back(&item);
+        if (transparent) {
+            std::stable_sort(order_.begin(), order_.end(), [](const DrawItem* a, const DrawItem* b) {
+                if (a->material->renderQueue != b->material->renderQueue)
+                    return a->material->renderQueue < b->material->renderQueue;
+                return a->depth > b->depth;
+            });
+        } else {
+            std::sort(order_.begin(), order_.end(), [](const DrawItem* a, const DrawItem* b) {
+                if (a->material->renderQueue != b->material->renderQueue)
+                    return a->material->renderQueue < b->material->renderQueue;
+                if (a->material->Shader() != b->material->Shader())
+                    return a->material->Shader() < b->material->Shader();
+                if (a->material != b->material) return a->material < b->material;
+                if (a->mesh != b->mesh) return a->mesh < b->mesh;
+                if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
+                return a->depth < b->depth;
+            });
+        }
+        MakeBatches(order_, true);
+
+        Shader* current = nullptr;
+        const Material* bound = nullptr;
+        for (const Batch& batch : batches_) {
+            const DrawItem& item = *batch.item;
+            Shader& sh = ShaderFor(item.kind, *item.material);
+            if (&sh != current) {
+                if (!sh.Use()) continue;
+                SetFrameUniforms(sh, s);
+                current = &sh;
+                bound = nullptr;
+            }
+            if (item.material != bound) {
+                BindMaterial(sh, *item.material);
+                bound = item.material;
+            }
+            sh.Set("uShadowOn", s.shadows && item.receiveShadows && item.kind == ItemKind::Mesh ? 1 : 0);
+            sh.Set("uFogOn", s.fog && item.material->Shader() != ShaderKind::Particle ? 1 : 0);
+            ApplyBlend(item.material->blend, transparent);
+            if (item.kind == ItemKind::Mesh)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+            DrawBatchGeometry(batch);
+            ++stats_.drawCalls;
+            switch (item.kind) {
+            case ItemKind::Mesh:
+                stats_.instances += static_cast<int>(batch.count);
+                stats_.triangles += static_cast<long long>(item.mesh->TriangleCount()) * batch.count;
+                break;
+            case ItemKind::Billboards:
+                stats_.triangles += 2LL * item.count;
+                break;
+            case ItemKind::Ribbon:
+                stats_.triangles += item.count / 3;
+                break;
+            }
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::PaintUi(const ui::UiDrawList& list) {
+    if (!GlContext::Available()) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const int draws = ui_.Paint(list, engine_.ScreenWidth(), engine_.ScreenHeight(), width, height);
+    stats_.drawCalls += draws;
+    stats_.uiDrawCalls += draws;
+}
+
+} // namespace engine

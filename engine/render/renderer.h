@@ -1,0 +1,164 @@
+// The engine's renderer service. At the render stage it draws the enabled cameras that have a target
+// texture, in ascending depth, then the main camera's view into the window: a shadow map for the directional
+// light, a normals and depth pre-pass when water is in view, the sky, opaque geometry front to back in
+// instanced batches, then transparent geometry back to front. Mesh renderers, lights and text meshes register
+// themselves while enabled. Other modules queue their own geometry for the current frame with the Draw* calls
+// (from Update or LateUpdate).
+#pragma once
+
+#include "engine/core/engine_system.h"
+#include "engine/render/draw_primitives.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/frame_stats.h"
+#include "engine/render/frustum.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader_library.h"
+#include "engine/render/shadow_map.h"
+#include "engine/render/ui_painter.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Cubemap;
+class Engine;
+class Light;
+class MeshRenderer;
+class RenderSettings;
+class TextMesh;
+namespace ui {
+struct UiDrawList;
+}
+
+class Renderer : public EngineSystem {
+public:
+    static constexpr int kSystemOrder = 0; // UI painting goes after it, screenshots and the present later
+
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    int SystemOrder() const override { return kSystemOrder; }
+    void Render() override;
+    void EndOfFrame() override;
+
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(MeshRenderer& renderer);
+    void Unregister(MeshRenderer& renderer);
+    void Register(Light& light);
+    void Unregister(Light& light);
+    void Register(TextMesh& text);
+    void Unregister(TextMesh& text);
+    // The first enabled light, or null.
+    Light* MainLight() const;
+
+    // Draws `camera`'s view now, into its target texture or else the window; false without a context.
+    bool RenderCamera(Camera& camera);
+    // Renders a Sky material into all six faces of `target`.
+    void BakeSky(const Material& sky, Cubemap& target);
+    // Paints a UI draw list over the window's picture now; call at the render stage after the renderer.
+    void PaintUi(const ui::UiDrawList& list);
+
+    // Queued for this frame; the mesh and material must live until the frame is drawn. One draw call.
+    void DrawMeshInstanced(Mesh& mesh, const Material& material, std::span<const glm::mat4> matrices,
+                           std::span<const glm::vec4> colors = {}, bool castShadows = true,
+                           bool receiveShadows = true);
+    // Camera-facing quads with one material, in one draw call.
+    void DrawBillboards(std::span<const Billboard> billboards, const Material& material);
+    // A strip or any triangle list in world space; indices count from the first of `vertices`.
+    void DrawRibbon(std::span<const RibbonVertex> vertices, std::span<const uint32_t> indices,
+                    const Material& material);
+
+    // Counters of the frame so far (reset when the render stage begins).
+    const FrameStats& Stats() const { return stats_; }
+    RenderSettings& Settings();
+    // The last normals (rgb) and eye depth (a) pre-pass, or null if none ran.
+    RenderTexture* SceneNormalsTexture() { return normalsRan_ ? normals_.get() : nullptr; }
+    FontAtlas& Font();
+
+private:
+    struct InstanceData {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    enum class ItemKind { Mesh, Billboards, Ribbon };
+    struct DrawItem {
+        ItemKind kind = ItemKind::Mesh;
+        Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        uint32_t first = 0, count = 0; // instances, billboards or indices
+        bool castShadows = true, receiveShadows = true;
+        glm::vec3 center{0.f};
+        Bounds bounds;     // in the world
+        float depth = 0.f; // along the camera's view, for sorting
+    };
+    struct Batch {
+        const DrawItem* item;
+        uint32_t offset, count; // in the uploaded instances
+    };
+    struct ViewState;
+
+    void Collect(const Frustum& view, const Frustum* shadowVolume, int cullingMask, const ViewState& state);
+    void BuildTextGeometry(const ViewState& state, int cullingMask);
+    void MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial);
+    void UploadInstances();
+    void EnsureGpu();
+    void SetFrameUniforms(Shader& shader, const ViewState& state);
+    void BindMaterial(Shader& shader, const Material& material);
+    void ApplyBlend(BlendMode blend, bool depthWrite);
+    Shader& ShaderFor(ItemKind kind, const Material& material);
+    void DrawBatchGeometry(const Batch& batch);
+    void DrawSky(const Material& sky, const glm::mat3& directions);
+    void ShadowPass(const ViewState& state, int resolution);
+    void NormalsPass(const ViewState& state);
+    void ColorPass(const ViewState& state);
+    Cubemap* ReflectionSource();
+
+    Engine& engine_;
+    ShaderLibrary shaders_;
+    ShadowMap shadowMap_;
+    UiPainter ui_;
+    FrameStats stats_;
+    std::unique_ptr<FontAtlas> font_;
+    std::shared_ptr<Material> textMaterial_;
+    std::unique_ptr<RenderTexture> normals_;
+    bool normalsRan_ = false;
+    std::unique_ptr<Cubemap> skyCube_;
+    glm::vec4 skyCubeColors_[2]{};
+    std::shared_ptr<Mesh> quad_;
+
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
+    std::vector<TextMesh*> texts_;
+
+    // Queued by the Draw* calls this frame.
+    std::vector<InstanceData> queuedInstances_;
+    std::vector<DrawItem> queuedItems_;
+    std::vector<Billboard> billboards_;
+    std::vector<RibbonVertex> ribbonVertices_;
+    std::vector<uint32_t> ribbonIndices_;
+    size_t queuedRibbonVertices_ = 0, queuedRibbonIndices_ = 0;
+
+    // Working lists of one camera render, kept to avoid allocations.
+    std::vector<InstanceData> instances_;
+    std::vector<DrawItem> items_, casters_;
+    std::vector<const DrawItem*> order_;
+    std::vector<Batch> batches_;
+    std::vector<InstanceData> upload_;
+    std::vector<Bounds> waterBounds_;
+
+    uint64_t generation_ = 0;
+    unsigned instanceBuffer_ = 0, billboardBuffer_ = 0, ribbonVao_ = 0, ribbonVbo_ = 0, ribbonEbo_ = 0,
+             emptyVao_ = 0, white_ = 0, blackCube_ = 0;
+    bool warnedNoContext_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/render/shader_library.h"
+
+#include <string>
+
+namespace engine {
+
+namespace {
+
+const char* kVersion = "#version 330 core\n";
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec4 _MainTex_ST;
+uniform float uTime;
+uniform float _WaveHeight;
+uniform float _WaveSpeed;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+    // The cofactor matrix keeps normals upright under non-uniform scale without an inverse.
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vNormal = cofactor * aNormal * (dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0);
+    if (_WaveHeight > 0.0) {
+        float t = uTime * _WaveSpeed;
+        world.y += _WaveHeight * sin(world.x * 0.9 + t * 3.0) * cos(world.z * 0.7 + t * 2.3);
+    }
+    vWorld = world.xyz;
+    vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vColor = aColor * iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kBillboardVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 4) in vec4 iCenterSize;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in float iRotation;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraForward;
+uniform vec4 _MainTex_ST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    float s = sin(radians(iRotation)), c = cos(radians(iRotation));
+    vec2 p = vec2(c * aPosition.x - s * aPosition.y, s * aPosition.x + c * aPosition.y) * iCenterSize.w;
+    vec3 world = iCenterSize.xyz + uCameraRight * p.x + uCameraUp * p.y;
+    vWorld = world;
+    vNormal = -uCameraForward;
+    vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kSkyVertex = R"(
+uniform mat3 uDirMatrix;
+out vec3 vDir;
+void main() {
+    vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+    vec2 p = corners[gl_VertexID];
+    vDir = uDirMatrix * vec3(p, 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Shared by the fragment stages that light a surface.
+const char* kLighting = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientTop;
+uniform vec3 uAmbientBottom;
+uniform int uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform float uShadowNormalBias;
+uniform samplerCube uReflection;
+uniform float uReflectionIntensity;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToScreen(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+float Shadow(vec3 n, float ndl) {
+    if (uShadowOn == 0) return 1.0;
+    vec3 p = vWorld + n * uShadowNormalBias * (1.0 - ndl);
+    vec3 s = (uShadowMatrix * vec4(p, 1.0)).xyz;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * uShadowTexel * 1.5, s.z));
+    return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
+}
+vec3 Light(vec3 base, vec3 n) {
+    float ndl = dot(n, uLightDir);
+    float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
+    return base * (ambient + uLightColor * diffuse * Shadow(n, max(ndl, 0.0)));
+}
+vec3 Fog(vec3 linearColor) {
+    if (uFogOn == 0) return linearColor;
+    float d = length(uCameraPos - vWorld);
+    float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    return mix(uFogColor, linearColor, f);
+}
+)";
+
+const char* kLitFragment = R"(
+uniform vec4 _Color;
+uniform vec4 _Color2;
+uniform float _Reflection;
+uniform sampler2D _MainTex;
+void main() {
+    vec4 albedo = _Color * texture(_MainTex, vUv) * vColor;
+    albedo.rgb = mix(albedo.rgb, _Color2.rgb, _Color2.a);
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 color = Light(ToLinear(albedo.rgb), n);
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    vec3 reflection = ToLinear(texture(uReflection, reflect(-v, n)).rgb);
+    color += reflection * uReflectionIntensity * _Reflection * (0.2 + 0.8 * fresnel);
+    fragColor = vec4(ToScreen(Fog(color)), albedo.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+uniform vec4 _Color;
+uniform vec4 _Color2;
+uniform sampler2D _MainTex;
+void main() {
+    vec4 albedo = _Color * texture(_MainTex, vUv) * vColor;
+    albedo.rgb = mix(albedo.rgb, _Color2.rgb, _Color2.a);
+    vec3 color = uFogOn != 0 ? ToScreen(Fog(ToLinear(albedo.rgb))) : albedo.rgb;
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* kWaterFragment = R"(
+uniform vec4 _Color;
+uniform vec4 _Color2;
+uniform float _FoamDistance;
+uniform float _WaveSpeed;
+uniform float uTime;
+uniform sampler2D uSceneNormalsDepth;
+uniform int uHasSceneDepth;
+uniform vec2 uTargetSize;
+void main() {
+    float eyeDepth = dot(vWorld - uCameraPos, uCameraForward);
+    float sceneDepth = 1e6;
+    if (uHasSceneDepth != 0) {
+        vec4 scene = texture(uSceneNormalsDepth, gl_FragCoord.xy / uTargetSize);
+        if (scene.a > 0.0) sceneDepth = scene.a;
+    }
+    float t = uTime * _WaveSpeed;
+    float ripple = sin(vWorld.x * 2.1 + t * 2.0) * sin(vWorld.z * 1.7 - t * 1.6) +
+                   0.5 * sin((vWorld.x + vWorld.z) * 3.3 + t * 2.7);
+    float edge = max(_FoamDistance * (0.8 + 0.2 * ripple), 1e-3);
+    float foam = smoothstep(0.4, 0.6, 1.0 - clamp((sceneDepth - eyeDepth) / edge, 0.0, 1.0)) * _Color2.a;
+    vec3 n = normalize(vec3(0.06 * ripple, 1.0, 0.05 * ripple));
+    vec3 water = Light(ToLinear(_Color.rgb) * (1.0 + 0.08 * ripple), n);
+    vec3 color = mix(water, Light(ToLinear(_Color2.rgb), vec3(0.0, 1.0, 0.0)), foam);
+    fragColor = vec4(ToScreen(Fog(color)), mix(_Color.a, 1.0, foam));
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vDir;
+out vec4 fragColor;
+uniform vec4 _Color1;
+uniform vec4 _Color2;
+void main() {
+    float t = smoothstep(0.0, 1.0, normalize(vDir).y * 0.5 + 0.5);
+    fragColor = vec4(mix(_Color1.rgb, _Color2.rgb, t), 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+void main() {}
+)";
+
+const char* kNormalsFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+void main() {
+    fragColor = vec4(normalize(vNormal) * 0.5 + 0.5, dot(vWorld - uCameraPos, uCameraForward));
+}
+)";
+
+std::string VertexSource(VertexStage stage) {
+    switch (stage) {
+    case VertexStage::Mesh:
+        return kMeshVertex;
+    case VertexStage::Billboard:
+        return kBillboardVertex;
+    case VertexStage::Sky:
+        return kSkyVertex;
+    }
+    return {};
+}
+
+std::string FragmentSource(FragmentStage stage) {
+    switch (stage) {
+    case FragmentStage::Lit:
+        return std::string(kLighting) + kLitFragment;
+    case FragmentStage::Unlit:
+        return std::string(kLighting) + kUnlitFragment;
+    case FragmentStage::Water:
+        return std::string(kLighting) + kWaterFragment;
+    case FragmentStage::Sky:
+        return kSkyFragment;
+    case FragmentStage::Depth:
+        return kDepthFragment;
+    case FragmentStage::Normals:
+        return kNormalsFragment;
+    }
+    return {};
+}
+
+} // namespace
+
+Shader& ShaderLibrary::Get(VertexStage vertex, FragmentStage fragment) {
+    auto& slot = shaders_[static_cast<int>(vertex)][static_cast<int>(fragment)];
+    if (!slot) {
+        const std::string name = "stage " + std::to_string(static_cast<int>(vertex)) + "/" +
+                                 std::to_string(static_cast<int>(fragment));
+        slot = std::make_unique<Shader>(name, kVersion + VertexSource(vertex),
+                                        kVersion + FragmentSource(fragment));
+    }
+    return *slot;
+}
+
+} // namespace engine
