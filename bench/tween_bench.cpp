@@ -1,35 +1,13 @@
 // 1000 running tweens of mixed kinds: microseconds per frame and heap allocations per frame.
+#include "bench/support/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The counting replacements pair malloc with free on purpose; the compiler cannot tell.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -71,15 +49,16 @@ struct TweenScene {
 };
 
 void CountAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
-                                                        static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 // The tween stage alone.
 void BM_TweenUpdate1000(benchmark::State& state) {
     TweenScene scene(1000);
     TweenManager& tweens = scene.engine.Service<TweenManager>();
-    const long before = gAllocations.load();
+    const long before = bench_support::AllocationCount();
     for (auto _ : state)
         tweens.Update(1 / 60.f, 1 / 60.f);
     CountAllocations(state, before);
@@ -90,7 +69,7 @@ BENCHMARK(BM_TweenUpdate1000)->Unit(benchmark::kMicrosecond);
 // A whole engine frame with the same tweens.
 void BM_EngineFrame1000Tweens(benchmark::State& state) {
     TweenScene scene(1000);
-    const long before = gAllocations.load();
+    const long before = bench_support::AllocationCount();
     for (auto _ : state)
         scene.engine.Frame();
     CountAllocations(state, before);
@@ -105,7 +84,7 @@ void BM_TweenChurn(benchmark::State& state) {
         Tweens::Move(t, {1, 0, 0}, 0.05f);
         scene.engine.Frame();
     }
-    const long before = gAllocations.load();
+    const long before = bench_support::AllocationCount();
     for (auto _ : state) {
         Tweens::Move(t, {1, 0, 0}, 0.05f);
         scene.engine.Frame();
