@@ -22,6 +22,8 @@
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -154,6 +156,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<InstanceData> upload_;
     std::vector<Bounds> waterBounds_;
+    std::u32string textScratch_;
+    std::vector<std::u32string_view> lineScratch_;
 
     uint64_t generation_ = 0;
     unsigned instanceBuffer_ = 0, billboardBuffer_ = 0, ribbonVao_ = 0, ribbonVbo_ = 0, ribbonEbo_ = 0,
