@@ -732,7 +732,7 @@ void Renderer::ShadowPass(const ViewState& s, int resolution) {
     sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE); // thin and open meshes cast from both sides
+    glEnable(GL_CULL_FACE); // a one-sided mesh casts from its front only; the blades have two sides
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     for (const Batch& batch : batches_) {
@@ -817,6 +817,14 @@ void Renderer::ColorPass(const ViewState& s) {
             });
         }
         MakeBatches(order_, true);
+        if (!transparent) {
+            // Each batch leads with its nearest item: drawing the nearest batches first saves overdraw.
+            std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+                if (a.item->material->renderQueue != b.item->material->renderQueue)
+                    return a.item->material->renderQueue < b.item->material->renderQueue;
+                return a.item->depth < b.item->depth;
+            });
+        }
 
         Shader* current = nullptr;
         const Material* bound = nullptr;
