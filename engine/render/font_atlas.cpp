@@ -108,6 +108,12 @@ float FontAtlas::LineWidth(std::u32string_view line) const {
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
     for (size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         const int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -126,7 +132,6 @@ std::u32string DecodeUtf8(std::string_view text) {
         out.push_back(valid ? c : U'\uFFFD');
         i += valid ? length : 1;
     }
-    return out;
 }
 
 } // namespace engine

@@ -38,7 +38,8 @@ private:
     float lineHeight_ = 0.f;
 };
 
-// UTF-8 to code points; bytes that are not valid UTF-8 become U+FFFD.
+// UTF-8 to code points; bytes that are not valid UTF-8 become U+FFFD. The second form reuses `out`.
 std::u32string DecodeUtf8(std::string_view text);
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 } // namespace engine

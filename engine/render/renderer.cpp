@@ -225,8 +225,9 @@ void Renderer::Render() {
         warnedNoContext_ = true;
         return;
     }
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->InstanceId() < b->InstanceId();
+    });
     for (size_t i = 0; i < cameras_.size(); ++i)
         if (cameras_[i]->targetTexture) RenderCamera(*cameras_[i]);
     if (Camera* camera = Camera::Main(); camera && !camera->targetTexture) RenderCamera(*camera);
@@ -472,8 +473,10 @@ void Renderer::BuildTextGeometry(const ViewState& s, int cullingMask) {
         const glm::vec3 right = (text->faceCamera ? s.right : t.Right()) * scale.x * metresPerPixel;
         const glm::vec3 up = (text->faceCamera ? s.up : t.Up()) * scale.y * metresPerPixel;
 
-        const std::u32string all = DecodeUtf8(text->text);
-        std::vector<std::u32string_view> lines;
+        DecodeUtf8(text->text, textScratch_);
+        const std::u32string& all = textScratch_;
+        std::vector<std::u32string_view>& lines = lineScratch_;
+        lines.clear();
         for (size_t start = 0;;) {
             const size_t end = all.find(U'\n', start);
             lines.emplace_back(std::u32string_view(all).substr(start, end - start));
@@ -729,7 +732,7 @@ void Renderer::ShadowPass(const ViewState& s, int resolution) {
     sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE); // thin and open meshes cast from both sides
+    glEnable(GL_CULL_FACE); // a one-sided mesh casts from its front only; the blades have two sides
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     for (const Batch& batch : batches_) {
@@ -814,6 +817,14 @@ void Renderer::ColorPass(const ViewState& s) {
             });
         }
         MakeBatches(order_, true);
+        if (!transparent) {
+            // Each batch leads with its nearest item: drawing the nearest batches first saves overdraw.
+            std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+                if (a.item->material->renderQueue != b.item->material->renderQueue)
+                    return a.item->material->renderQueue < b.item->material->renderQueue;
+                return a.item->depth < b.item->depth;
+            });
+        }
 
         Shader* current = nullptr;
         const Material* bound = nullptr;

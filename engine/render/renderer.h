@@ -1,9 +1,9 @@
 // The engine's renderer service. At the render stage it draws the enabled cameras that have a target
 // texture, in ascending depth, then the main camera's view into the window: a shadow map for the directional
-// light, a normals and depth pre-pass when water is in view, the sky, opaque geometry front to back in
-// instanced batches, then transparent geometry back to front. Mesh renderers, lights and text meshes register
-// themselves while enabled. Other modules queue their own geometry for the current frame with the Draw* calls
-// (from Update or LateUpdate).
+// light, a normals and depth pre-pass when water is in view, the sky, opaque geometry in instanced
+// batches grouped by material and mesh, then transparent geometry back to front. Mesh renderers, lights and
+// text meshes register themselves while enabled. Other modules queue their own geometry for the current frame
+// with the Draw* calls (from Update or LateUpdate).
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -22,6 +22,8 @@
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -70,7 +72,7 @@ public:
     void DrawMeshInstanced(Mesh& mesh, const Material& material, std::span<const glm::mat4> matrices,
                            std::span<const glm::vec4> colors = {}, bool castShadows = true,
                            bool receiveShadows = true);
-    // Camera-facing quads with one material, in one draw call.
+    // Camera-facing quads with one material, in one draw call, blended in the order given.
     void DrawBillboards(std::span<const Billboard> billboards, const Material& material);
     // A strip or any triangle list in world space; indices count from the first of `vertices`.
     void DrawRibbon(std::span<const RibbonVertex> vertices, std::span<const uint32_t> indices,
@@ -154,6 +156,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<InstanceData> upload_;
     std::vector<Bounds> waterBounds_;
+    std::u32string textScratch_;
+    std::vector<std::u32string_view> lineScratch_;
 
     uint64_t generation_ = 0;
     unsigned instanceBuffer_ = 0, billboardBuffer_ = 0, ribbonVao_ = 0, ribbonVbo_ = 0, ribbonEbo_ = 0,

@@ -114,17 +114,20 @@ float Shadow(vec3 n, float ndl) {
     vec3 p = vWorld + n * uShadowNormalBias * (1.0 - ndl);
     vec3 s = (uShadowMatrix * vec4(p, 1.0)).xyz;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(s.xy + vec2(x, y) * uShadowTexel * 1.5, s.z));
-    return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
+    // Four filtered taps, each itself a 2x2 comparison: a soft edge about three texels wide.
+    vec2 d = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, vec3(s.xy + vec2(-d.x, -d.y), s.z)) +
+                texture(uShadowMap, vec3(s.xy + vec2(d.x, -d.y), s.z)) +
+                texture(uShadowMap, vec3(s.xy + vec2(-d.x, d.y), s.z)) +
+                texture(uShadowMap, vec3(s.xy + vec2(d.x, d.y), s.z));
+    return mix(1.0 - uShadowStrength, 1.0, lit * 0.25);
 }
 vec3 Light(vec3 base, vec3 n) {
     float ndl = dot(n, uLightDir);
     float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
     vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
-    return base * (ambient + uLightColor * diffuse * Shadow(n, max(ndl, 0.0)));
+    if (diffuse > 0.0) diffuse *= Shadow(n, max(ndl, 0.0));
+    return base * (ambient + uLightColor * diffuse);
 }
 vec3 Fog(vec3 linearColor) {
     if (uFogOn == 0) return linearColor;

@@ -32,6 +32,9 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The software rasteriser's worker threads buy nothing on test-sized frames and trouble the leak
+        // checker at exit.
+        setenv("LP_NUM_THREADS", "0", 0);
         window_ = SharedWindow();
         if (!window_) GTEST_SKIP() << "no OpenGL context: " << WindowError();
         window_->MakeCurrent();
