@@ -1,6 +1,7 @@
 // The program's command line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ struct CommandLine {
     std::optional<int> level;
     bool printEvents = false;
     bool verbose = false;
+    int width = 540, height = 960;              // --size WxH
+    std::string screenshot;                     // --screenshot FILE
+    double screenshotAt = 0;                    // --at SECONDS of game time
+    std::optional<std::array<int, 4>> safeArea; // --safe-area L,T,R,B insets in pixels
 };
 
 // Parses argv. On --help or a bad option it prints to the right stream and returns the exit code in

@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/flow_event_printer.h"
+#include "app/screenshot_at_time.h"
 #include "content/game_assets.h"
 #include "content/scene_list.h"
 #include "core/hyper_loader.h"
@@ -15,17 +16,19 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
+#include "engine/render/canvas_painter.h"
+#include "engine/render/effects_drawer.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 #include <SDL.h>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace App {
 
 namespace {
-
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 constexpr const char* kNoDisplayHint =
     "No display is available? Run without a window with --headless (or ask SDL for a virtual one with "
@@ -73,16 +76,35 @@ int RunGame(const CommandLine& options) {
         clock = std::make_unique<engine::FixedStepClock>();
     } else {
         window = std::make_unique<engine::Window>();
-        if (!window->Open("Ride Hop", kWindowWidth, kWindowHeight, &error))
+        if (!window->Open("Ride Hop", options.width, options.height, &error))
             return Fail(error + "\n" + kNoDisplayHint);
         if (OnlyAVirtualDisplay()) return Fail("no display was found.\n" + std::string(kNoDisplayHint));
         input = std::make_unique<engine::SdlInput>(window->Handle());
-        clock = std::make_unique<engine::SteadyClock>();
+        // A screenshot at a game time should not depend on how fast this machine draws.
+        if (options.screenshot.empty())
+            clock = std::make_unique<engine::SteadyClock>();
+        else
+            clock = std::make_unique<engine::FixedStepClock>();
     }
 
     engine::Engine engine(std::move(clock), std::move(input));
-    engine.SetScreenSize(kWindowWidth, kWindowHeight);
-    if (!options.headless) engine.Service<engine::AudioSystem>().OpenDevice();
+    engine.SetScreenSize(options.width, options.height);
+    engine::ui::UiSystem& ui = engine.Service<engine::ui::UiSystem>();
+    if (options.safeArea) {
+        const auto& [left, top, right, bottom] = *options.safeArea;
+        ui.SetSafeAreaInsets(left, top, right, bottom);
+    }
+    std::unique_ptr<ScreenshotAtTime> screenshot;
+    if (window) {
+        engine.Service<engine::Renderer>();
+        engine.Service<engine::EffectsDrawer>();
+        engine.Service<engine::CanvasPainter>();
+        if (options.screenshot.empty()) engine.Service<engine::AudioSystem>().OpenDevice();
+        if (!options.screenshot.empty()) {
+            screenshot = std::make_unique<ScreenshotAtTime>(engine, options.screenshot, options.screenshotAt);
+            engine.AddSystem(screenshot.get());
+        }
+    }
     engine::SceneRegistry& registry = engine.Scenes().Registry();
     Content::RegisterScenes(registry, assets);
 
@@ -98,6 +120,12 @@ int RunGame(const CommandLine& options) {
 
     engine::ApplicationLoop loop(engine, window.get());
     loop.Run({options.headless, options.frames});
+    if (screenshot) {
+        engine.RemoveSystem(screenshot.get());
+        if (!screenshot->Requested()) return Fail("the run ended before the --at time of the screenshot");
+        if (!std::filesystem::exists(options.screenshot))
+            return Fail("the screenshot " + options.screenshot + " was not written");
+    }
     return 0;
 }
 

@@ -79,6 +79,10 @@ TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
         {"--frames lots", "", "--frames"},
         {"--level -2", "", "--level"},
         {"--seed", "", "--seed"},
+        {"--size 540by960", "", "--size"},
+        {"--size 10x10", "", "--size"},
+        {"--safe-area 1,2,3", "", "--safe-area"},
+        {"--headless --screenshot x.png", "", "--screenshot"},
         {"--data-dir /proc/no/such/place --headless --frames 1", "", "/proc/no/such/place"},
         {"--frames 1", kNoDisplay + " -u SDL_VIDEODRIVER", "--headless"},
         {"--frames 1", kNoDisplay + " SDL_VIDEODRIVER=x11", "--headless"},
@@ -89,6 +93,37 @@ TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
         EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << c.arguments << "\n" << run.out;
     }
+}
+
+// The PNG header holds the picture's size right after the signature and the IHDR tag.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST_F(CommandLineTest, ScreenshotAtAGameTimeWritesThePictureAndExits) {
+    const std::string shot = (dir.Path() / "shot.png").string();
+    const ProgramRun run =
+        RunGame("--data-dir " + dir.Path().string() + " --size 270x480 --safe-area 0,40,0,0 " +
+                    "--print-events --screenshot " + shot + " --at 0.5",
+                "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("state StartMenu"), std::string::npos)
+        << "0.5 s is past the first load: " << run.out;
+    EXPECT_EQ(PngSize(dir.Read("shot.png")), std::make_pair(270, 480));
+}
+
+TEST_F(CommandLineTest, AScreenshotTheRunNeverReachesIsAnError) {
+    const ProgramRun run = RunGame("--data-dir " + dir.Path().string() + " --frames 3 --screenshot " +
+                                       (dir.Path() / "late.png").string() + " --at 60",
+                                   "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--at"), std::string::npos) << run.out;
 }
 
 } // namespace
