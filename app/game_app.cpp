@@ -31,8 +31,8 @@ namespace App {
 namespace {
 
 constexpr const char* kNoDisplayHint =
-    "No display is available? Run without a window with --headless (or ask SDL for a virtual one with "
-    "SDL_VIDEODRIVER=offscreen).";
+    "The game needs a display with OpenGL 3.3. Without one, run it without a window with --headless (or "
+    "ask SDL for a virtual display with SDL_VIDEODRIVER=offscreen).";
 
 // SDL falls back to its window-less drivers when it finds no display; a player would see nothing, so
 // that only counts as a display when it was asked for.
