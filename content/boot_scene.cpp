@@ -1,5 +1,6 @@
 #include "content/boot_scene.h"
 
+#include "controllers/tap_to_continue.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
 #include "core/hyper_loader.h"
@@ -16,6 +17,7 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     controller->globals = &assets.globals;
     controller->startLevelOverride = assets.startLevel;
     controller->CPI_VIDEO = assets.videoMode;
+    controller->gameObject().AddComponent<Controllers::TapToContinue>();
 
     engine::GameObject* core = engine::GameObject::Create("HyperCore");
     core->AddComponent<engine::AudioSource>()->clip = engine::SynthClips::Click();

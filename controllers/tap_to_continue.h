@@ -1,0 +1,21 @@
+// After a level ends, a tap on the finished level's frame goes on: the next level after a win, the
+// same level again after a loss.
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace Controllers {
+
+class TapToContinue : public engine::Behaviour {
+public:
+    // Real seconds after the ending before a tap counts, so the finger that ended the run does not
+    // skip the moment at once.
+    float delay = 0.6f;
+
+    void Update() override;
+
+private:
+    double endedAt_ = -1;
+};
+
+} // namespace Controllers
