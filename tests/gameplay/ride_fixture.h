@@ -52,6 +52,7 @@
 #include "gameplay/weak_rider_state.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "world/world_to_ui.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -99,6 +100,7 @@ protected:
             endedAt.push_back(engine::Time::RealtimeSinceStartup());
         });
 
+        worldToUi = engine::GameObject::Create("WorldToUi")->AddComponent<World::WorldToUi>();
         endurance = engine::GameObject::Create("Endurance")->AddComponent<Gameplay::EnduranceGlobalObject>();
 
         engine::GameObject* rig = engine::GameObject::Create("Cameras");
@@ -302,9 +304,10 @@ protected:
         return player;
     }
 
-    // The user's rider seated on a starting carrier at `position`, the run started.
+    // The user's rider seated on a starting carrier at `position`, the run started. The rider waits at the
+    // seat's height, where its navigation obstacle carves nothing from the floor the carrier lands on.
     Rideable* StartRun(glm::vec3 position = {0, 0, 0}, std::function<void(Rideable&)> tweak = {}) {
-        SpawnRider(true);
+        SpawnRider(true, position + glm::vec3(0, 1.6f, 0));
         Step();
         userController->PreGo(CarrierTemplate(position, std::move(tweak)));
         userController->Go();
@@ -333,6 +336,7 @@ protected:
 
     Controllers::GameController* controller = nullptr;
     Gameplay::EnduranceGlobalObject* endurance = nullptr;
+    World::WorldToUi* worldToUi = nullptr;
     Controllers::CameraController* cameras = nullptr;
     engine::LineRenderer* ringLine = nullptr;
     Gameplay::AimTarget* aim = nullptr;
