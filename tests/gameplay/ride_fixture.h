@@ -272,10 +272,8 @@ protected:
                 machine->weakRiderState = states.AddComponent<Gameplay::WeakRiderState>();
                 machine->preFinishState = states.AddComponent<Gameplay::PreFinishState>();
                 auto* drowning = states.AddComponent<Gameplay::DrowningState>();
-                drowning->splashFxPrefab =
-                    engine::Template{"Splash", [this](engine::GameObject& splash) {
-                                         splashes.push_back(splash.transform().Position());
-                                     }};
+                drowning->splashFxPrefab = engine::Template{
+                    "Splash", [this](engine::GameObject& splash) { splashes.push_back(&splash); }};
                 machine->drowningState = drowning;
                 auto* opening = states.AddComponent<Gameplay::SceneStartState>();
                 opening->camWalk = AddCamera(&root, "Walk");
@@ -348,7 +346,7 @@ protected:
     RecordingFallOffState* fallOff = nullptr;
 
     std::vector<double> coinTimes;
-    std::vector<glm::vec3> splashes;
+    std::vector<engine::GameObject*> splashes;
     std::vector<Models::GameState> states;
     std::vector<double> endedAt;
 
