@@ -121,6 +121,19 @@ TEST_F(RiderEndingTest, TwoEndingsEndTheLevelOnceWithTheFirstResult) {
     EXPECT_EQ(model.Level, 1) << "no level was won";
 }
 
+TEST_F(RiderEndingTest, AWeakRiderSlipsOffWithoutEndingTheLevel) {
+    AddFloor();
+    Gameplay::Player* weak = SpawnRider(false, {2, 1.5f, 3});
+    Step();
+    weak->stateMachine->SetState(weak->stateMachine->weakRiderState);
+    RunFor(0.5);
+    EXPECT_TRUE(weak->body->IsKinematic());
+    EXPECT_NEAR(glm::distance(weak->transform().Position(), glm::vec3(2, 0, 3.5f)), 0, 1e-3f);
+    EXPECT_NEAR(weak->transform().EulerAngles().z, 9, 0.1f);
+    RunFor(1);
+    EXPECT_EQ(model.State, GameState::Game);
+}
+
 TEST_F(RiderEndingTest, FailingWithoutAGameControllerDoesNothing) {
     engine::DestroyImmediate(&controller->gameObject());
     Gameplay::PlayerStateBase::CallLevelFailed(0.1f);
