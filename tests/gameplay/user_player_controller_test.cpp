@@ -101,10 +101,15 @@ TEST_F(VideoModeTest, TheRiderWaitsBehindTheOriginWithItsShoesOn) {
 
 TEST_F(VideoModeTest, TheOpeningKnocksTheShoesAwayAndEndsOnANewCarrier) {
     Rideable* waiting = SpawnCarrier({3, 0, 5});
+    Rideable* carrying = SpawnCarrier({-3, 0, 5});
+    Gameplay::Player* dummy = SpawnRider(false, {-3, 1.6f, 5});
+    Step();
+    dummy->RideFound(carrying);
     userController->Go();
     EXPECT_TRUE(IsState(*rider, Machine().sceneStartState));
     RunFor(1);
     EXPECT_NEAR(waiting->transform().Position().z, 5, 0.05f) << "riderless carriers wait for the spawn flag";
+    EXPECT_GT(carrying->transform().Position().z, 6) << "one with a computer rider walks regardless";
     RunFor(2.1);
     EXPECT_NEAR(rider->transform().Position().z, -5, 0.01f) << "walked to z = -5 in 3 s";
     for (engine::Transform* part : {rider->heel, rider->shoeL, rider->shoeR}) {
