@@ -1,0 +1,51 @@
+// Connects the user's rider to the level flow: marks it as the user's, shows its model, seats it on its
+// starting carrier, starts the run and switches the camera when the level ends. Other parts reach the
+// level's camera controller and the finishing effects through it.
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/template.h"
+
+namespace engine {
+class ParticleSystem;
+}
+namespace Gameplay {
+class Player;
+class Rideable;
+} // namespace Gameplay
+namespace Models {
+class GameModel;
+}
+
+namespace Controllers {
+
+class CameraController;
+class GameController;
+
+class UserPlayerController : public engine::Behaviour {
+public:
+    CameraController* cameraController = nullptr; // set in the scene
+    engine::ParticleSystem* FinishFx = nullptr;   // played when the level is completed
+    engine::ParticleSystem* KissFx = nullptr;     // played by the kiss ending
+    Gameplay::Rideable* startingRide = nullptr;   // the carrier made under the rider before the run
+
+    // The level is built: seat the rider, idle, on a copy of `ridePrefab` (placed by the template).
+    void PreGo(const engine::Template& ridePrefab);
+    // The game has begun: the run starts (in video mode, the opening).
+    void Go();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnStateChanged();
+    bool VideoMode() const;
+    void ShowModel(bool shown) const;
+
+    Gameplay::Player* player_ = nullptr;
+    GameController* gameController_ = nullptr;
+    Models::GameModel* gameModel_ = nullptr;
+};
+
+} // namespace Controllers

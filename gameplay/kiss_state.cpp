@@ -1,0 +1,57 @@
+#include "gameplay/kiss_state.h"
+
+#include "controllers/camera_controller.h"
+#include "controllers/user_player_controller.h"
+#include "engine/core/time.h"
+#include "engine/effects/particle_system.h"
+#include "gameplay/player.h"
+#include "gameplay/rideable.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Gameplay {
+
+namespace {
+// Pulls the local x and z toward 0, leaving the height alone.
+void CentreModel(engine::Transform& model, float k) {
+    const glm::vec3 p = model.LocalPosition();
+    model.SetLocalPosition(glm::vec3(p.x * (1 - k), p.y, p.z * (1 - k)));
+}
+} // namespace
+
+void KissState::Enter() {
+    Player()->animator->SetTrigger("Kiss");
+    StartRoutine(KissRoutine());
+}
+
+engine::Routine KissState::KissRoutine() {
+    auto* user = Player()->gameObject().GetComponent<Controllers::UserPlayerController>();
+    if (user) {
+        if (user->cameraController) user->cameraController->SetCameraActive(camKiss);
+        co_await engine::WaitSeconds{1};
+        Player()->animator->applyRootMotion = true;
+        co_await engine::WaitSeconds{1};
+        if (user->KissFx) user->KissFx->Play();
+        co_await engine::WaitSeconds{2};
+    } else {
+        co_await engine::WaitSeconds{2};
+    }
+    CallLevelCompleted();
+}
+
+void KissState::Update() {
+    Gameplay::Rideable* carrier = Player()->Rideable();
+    if (!carrier) return;
+    const float dt = engine::Time::DeltaTime();
+    const engine::Transform& c = carrier->transform();
+    const glm::vec3 target = c.Position() + c.Forward() * kissOffset.z + c.Right() * kissOffset.x;
+    engine::Transform& t = Player()->transform();
+    t.SetPosition(t.Position() + (target - t.Position()) * std::clamp(dt * 10, 0.f, 1.f));
+    const glm::quat facing = glm::quatLookAtLH(-c.Forward(), glm::vec3(0, 1, 0));
+    t.SetRotation(glm::slerp(t.Rotation(), facing, std::clamp(dt * 10, 0.f, 1.f)));
+    CentreModel(Player()->animator->transform(), std::clamp(dt * 5, 0.f, 1.f));
+    CentreModel(carrier->animator->transform(), std::clamp(dt * 5, 0.f, 1.f));
+}
+
+} // namespace Gameplay

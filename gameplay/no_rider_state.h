@@ -1,0 +1,24 @@
+// The carrier walks riderless along the world forward axis; in video mode it waits for the opening.
+#pragma once
+
+#include "gameplay/rideable_state_base.h"
+
+namespace Controllers {
+class GameController;
+}
+
+namespace Gameplay {
+
+class NoRiderState : public RideableStateBase {
+public:
+    void Awake() override;
+    void Enter() override;
+    void Update() override;
+    void OnTrigger(engine::Collider& collider) override;
+
+private:
+    float speed_ = 0;
+    Controllers::GameController* gameController_ = nullptr;
+};
+
+} // namespace Gameplay

@@ -1,0 +1,60 @@
+#include "gameplay/player.h"
+
+#include "engine/core/game_object.h"
+#include "gameplay/player_state_machine.h"
+#include "gameplay/rideable.h"
+
+namespace Gameplay {
+
+void Player::Awake() {
+    if (shoeL) shoeL->gameObject().SetActive(false);
+    if (shoeR) shoeR->gameObject().SetActive(false);
+}
+
+void Player::OnCollisionEnter(const engine::Collision& collision) {
+    stateMachine->OnCollision(collision);
+}
+
+void Player::OnTriggerEnter(engine::Collider& collider) {
+    stateMachine->OnTrigger(collider);
+}
+
+void Player::Idle(Gameplay::Rideable* rideable) {
+    rideable_ = rideable;
+    rideable->SetRider(this, true);
+    stateMachine->SetState(stateMachine->ridingIdleState);
+}
+
+void Player::RideFound(Gameplay::Rideable* rideable) {
+    rideable_ = rideable;
+    rideable->SetRider(this, false);
+    stateMachine->SetState(stateMachine->ridingState);
+}
+
+void Player::JumpOff() {
+    rideable_->ReleaseRider();
+    stateMachine->SetState(stateMachine->seekingState);
+}
+
+void Player::RiderTired() {
+    stateMachine->SetState(stateMachine->seekingState);
+}
+
+void Player::FallOff() {
+    stateMachine->SetState(stateMachine->fallOffState);
+    rideable_ = nullptr;
+}
+
+void Player::FlyToFinish() {
+    stateMachine->SetState(stateMachine->preFinishState);
+}
+
+void Player::Kiss() {
+    stateMachine->SetState(stateMachine->kissState);
+}
+
+void Player::DoNothing() {
+    stateMachine->SetState(stateMachine->emptyState);
+}
+
+} // namespace Gameplay

@@ -1,0 +1,38 @@
+// The user's rider flies after leaving a carrier: time slows, the ring marks the free carrier nearest its
+// centre, and a touch grabs it. Floor and water end the flight.
+#pragma once
+
+#include "gameplay/player_state_base.h"
+
+namespace Gameplay {
+
+class AimTarget;
+class Rideable;
+
+class SeekingState : public PlayerStateBase {
+public:
+    AimTarget* aimTarget = nullptr;
+    float aimOffset = 3;                // distance ahead of the rider at which the ring is centred
+    float jumpForwardPower = 10;        // launch impulse strength
+    float jumpUpPowerMultiplier = 0.5f; // extra factor on the vertical part of the impulse
+    float jumpVerticalAngle = -45;      // degrees about the world X axis; negative tilts upward
+    float slowMoValue = 0.2f;           // time scale the flight slows down to
+    float slowMoEnterDuration = 0.3f;   // seconds the slow-down takes
+
+    // The impulse the rider leaves a carrier with.
+    glm::vec3 LaunchImpulse(const Gameplay::Rideable& carrier) const;
+
+    void Awake() override;
+    void Enter() override;
+    void Update() override;
+    void Exit() override;
+    void OnCollision(const engine::Collision& collision) override;
+
+private:
+    Gameplay::Rideable* FindTarget(const glm::vec3& aimPoint) const;
+
+    float defaultTimeScale_ = 1;
+    float slowMoT_ = 0;
+};
+
+} // namespace Gameplay

@@ -1,0 +1,48 @@
+#include "gameplay/throw_state.h"
+
+#include "controllers/camera_controller.h"
+#include "controllers/user_player_controller.h"
+#include "engine/core/time.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "gameplay/player.h"
+#include "gameplay/rideable.h"
+
+#include <algorithm>
+
+namespace Gameplay {
+
+void ThrowState::Enter() {
+    rider_ = engine::Ref<Player>(Rideable()->Rider());
+    StartRoutine(Throw(rider_));
+}
+
+engine::Routine ThrowState::Throw(engine::Ref<Player> rider) {
+    Gameplay::Rideable& carrier = *Rideable();
+    carrier.agent->SetEnabled(false);
+    carrier.animator->SetTrigger(ThrowTrigger);
+    carrier.body->SetRotation(glm::quat(1, 0, 0, 0));
+    if (rider) {
+        rider->DoNothing();
+        snapToHand_ = true;
+        if (auto* user = rider->gameObject().GetComponent<Controllers::UserPlayerController>();
+            user && user->cameraController)
+            user->cameraController->ActivateWinCam();
+    }
+
+    co_await engine::WaitSeconds{0.5};
+    snapToHand_ = false;
+    if (rider) rider->FlyToFinish();
+
+    co_await engine::WaitSeconds{0.3};
+}
+
+void ThrowState::LateUpdate() {
+    Player* rider = rider_.Get();
+    if (!snapToHand_ || !rider || !handAnchor) return;
+    engine::Transform& t = rider->transform();
+    const float k = std::clamp(engine::Time::DeltaTime() * 10.f, 0.f, 1.f);
+    t.SetPosition(t.Position() + (handAnchor->Position() - t.Position()) * k);
+}
+
+} // namespace Gameplay
