@@ -3,11 +3,16 @@
 #include "core/hyper_loader.h"
 #include "core/save_me_ex.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace Controllers {
 
 void GameController::Awake() {
+    if (!gameModel) {
+        engine::Log::Error("The game controller has no game model; the flow cannot run");
+        return;
+    }
     Kernel::SaveMeEx::LoadMe(*gameModel);
     if (startLevelOverride) gameModel->Level = *startLevelOverride;
     LevelLoader = engine::FindObjectOfType<Kernel::HyperLoader>();
@@ -18,6 +23,10 @@ void GameController::Start() {
 }
 
 void GameController::LoadGame() {
+    if (!gameModel || !LevelLoader) {
+        engine::Log::Error("The game controller has no level loader; no level can be loaded");
+        return;
+    }
     if (gameModel->State == Models::GameState::Loading) return;
     const int level = gameModel->Level;
     gameModel->LoadLevel();

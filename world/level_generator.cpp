@@ -1,0 +1,125 @@
+#include "world/level_generator.h"
+
+#include "controllers/user_player_controller.h"
+#include "core/game_controller.h"
+#include "core/list_ex.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/box_collider.h"
+#include "gameplay/player.h"
+#include "gameplay/rideable.h"
+#include "world/obstacle_spawn.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace World {
+
+namespace {
+const glm::quat kIdentity(1, 0, 0, 0);
+} // namespace
+
+void LevelGenerator::Start() {
+    userPlayer_ = engine::FindObjectOfType<Controllers::UserPlayerController>();
+    gameController_ = engine::FindObjectOfType<Controllers::GameController>();
+    gameModel_ = gameController_ ? gameController_->gameModel : nullptr;
+    currentLevel_ = gameModel_ ? gameModel_->Level : 0;
+    if (!overrideLevelLength) levelLength = LengthOverLevel.GetValue(static_cast<float>(currentLevel_));
+    StartRoutine(Generate());
+}
+
+engine::Routine LevelGenerator::Generate() {
+    GenerateLevel();
+    ClearStartingObstacles();
+    co_await engine::EndOfFrame{};
+    if (surface) surface->BuildNavMesh();
+    GenerateRides();
+    CompleteEvent.Raise();
+}
+
+float LevelGenerator::GetTileLength(engine::GameObject& tile) {
+    auto* box = tile.GetComponentInChildren<engine::BoxCollider>();
+    return box ? box->WorldBounds().extents.z * 2.f : 0.f;
+}
+
+void LevelGenerator::SetObstacleChanceForTile(engine::GameObject& tile, float chance) {
+    for (ObstacleSpawn* spawn : tile.GetComponentsInChildren<ObstacleSpawn>())
+        spawn->chance = chance;
+}
+
+engine::GameObject* LevelGenerator::Place(const engine::Template& piece, float z) {
+    return engine::Instantiate(piece, {0, 0, z}, kIdentity, surface ? &surface->transform() : nullptr);
+}
+
+void LevelGenerator::GenerateLevel() {
+    engine::GameObject* probe = engine::Instantiate(levelTilePrefab);
+    const float length = GetTileLength(*probe);
+    engine::Destroy(probe);
+    if (length <= 0) return;
+
+    const int n = static_cast<int>(std::floor(levelLength / length));
+    const float chance = ObstacleChanceOverLevel.GetValue(static_cast<float>(currentLevel_));
+    float z = length * static_cast<float>(-startExtraTiles);
+    for (int i = -startExtraTiles; i < n; ++i) {
+        engine::GameObject* tile = Place(levelTilePrefab, z);
+        SetObstacleChanceForTile(*tile, i < 0 ? 0.f : chance);
+        z += GetTileLength(*tile);
+    }
+    engine::GameObject* finish = Place(levelFinishPrefab, z);
+    z += GetTileLength(*finish);
+    for (int i = 0; i < endExtraTiles; ++i) {
+        engine::GameObject* tile = Place(levelTilePrefab, z);
+        SetObstacleChanceForTile(*tile, 0);
+        z += GetTileLength(*tile);
+    }
+    Place(levelEndPrefab, z);
+}
+
+void LevelGenerator::ClearStartingObstacles() {
+    for (ObstacleSpawn* spawn : engine::FindObjectsOfType<ObstacleSpawn>())
+        spawn->gameObject().SetActive(glm::length(spawn->transform().Position()) > noObstaclesRadius);
+}
+
+void LevelGenerator::GenerateRides() {
+    const float d = DensityOverLevel.GetValue(static_cast<float>(currentLevel_));
+    const int columns = static_cast<int>(std::ceil(d * levelWidth));
+    const int rows = static_cast<int>(std::ceil(d * levelLength));
+    if (columns < 1 || rows < 1) return;
+    const float w = levelWidth / static_cast<float>(columns);
+    const float l = levelLength / static_cast<float>(rows);
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const float x =
+                engine::Random::Range(c * w + 0.1f * w, (c + 1) * w - 0.1f * w) - 0.5f * levelWidth;
+            const float z = engine::Random::Range(r * l + 0.1f * l, (r + 1) * l - 0.1f * l) + startOffset;
+            CreateRide({x, 0, z});
+        }
+}
+
+void LevelGenerator::CreateRide(const glm::vec3& position) {
+    if (rideablePrefabs.empty()) return;
+    engine::GameObject* carrier =
+        engine::Instantiate(Utils::ListEx::RandomElement(rideablePrefabs), position, kIdentity);
+    if (engine::Random::Value() >= riderChance) return;
+    engine::GameObject* rider = engine::Instantiate(playerPrefab, position, kIdentity);
+    auto* player = rider->GetComponent<Gameplay::Player>();
+    auto* rideable = carrier->GetComponent<Gameplay::Rideable>();
+    if (player && rideable) player->RideFound(rideable);
+}
+
+void LevelGenerator::Update() {
+    if (!gameController_ || !gameModel_ || gameController_->CPI_VIDEO) return;
+    const Models::GameState state = gameModel_->State;
+    if (state != Models::GameState::Game && state != Models::GameState::StartMenu) return;
+    if (GenerateRidersAtRuntime && nextIn_ < 0) {
+        nextIn_ = 1.f / rate.Random();
+        const float x = engine::Random::Range(-0.5f * levelWidth, 0.5f * levelWidth);
+        const float z = (userPlayer_ ? userPlayer_->transform().Position().z : 0.f) + runtimeOffset;
+        CreateRide({x, 0, z});
+    }
+    nextIn_ -= static_cast<float>(engine::Engine::Current().Time().deltaTime);
+}
+
+} // namespace World
