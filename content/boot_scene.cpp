@@ -1,5 +1,6 @@
 #include "content/boot_scene.h"
 
+#include "content/boot_ui.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
 #include "core/hyper_loader.h"
@@ -23,6 +24,8 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
 
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;
+
+    BuildBootUi(assets);
 }
 
 } // namespace Content
