@@ -207,7 +207,8 @@ void BuildStartScreen(engine::Transform& safeArea) {
 
 void BuildCoinCounter(engine::Transform& safeArea) {
     RectTransform* holder = Stretched("CoinCounterView", safeArea);
-    RectTransform* counter = Rect("CoinCounter", holder->transform(), {1, 1}, {330, 112}, {-32, -36}, {1, 1});
+    RectTransform* counter =
+        Rect("CoinCounter", holder->transform(), {1, 1}, {330, 112}, {-32, -190}, {1, 1});
     Pill(counter, kDusk);
     Picture(Rect("CoinIcon", counter->transform(), {0, 0.5f}, {96, 96}, {62, 0}), Sprites().coin, kWhite);
     RectTransform* amount = Rect("CoinText", counter->transform(), {0.5f, 0.5f}, {200, 100}, {48, 2});
