@@ -1,26 +1,19 @@
-// The real boot scene with its canvas, over empty level scenes. The model outlives the engine, as in
-// the game, so the screens can unsubscribe from it while the engine tears them down.
+// The real boot scene with its canvas, over empty level scenes.
 #pragma once
 
-#include "content/game_assets.h"
 #include "content/scene_list.h"
 #include "core/game_controller.h"
 #include "core/hyper_loader.h"
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/support/temp_data_dir.h"
+#include "tests/support/game_data.h"
 
 #include <string>
 
 namespace boot_ui_testing {
 
-struct GameData {
-    testing_support::TempDataDir dir;
-    Content::GameAssets assets;
-};
-
 // Mixed into an engine fixture: `Fixture` is EngineFixture or one derived from it.
-template <class Fixture> class BootUiFixture : protected GameData, public Fixture {
+template <class Fixture> class BootUiFixture : protected testing_support::GameData, public Fixture {
 protected:
     BootUiFixture() {
         Kernel::Singleton<Kernel::HyperLoader>::Init();

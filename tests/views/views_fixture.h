@@ -1,10 +1,7 @@
 // A headless game with a boot scene of our own: a real controller and loader over two empty level
-// scenes, one canvas scaled from the 1080x1920 reference, and helpers to put screens on it. The model
-// outlives the engine, as in the game, so screens can unsubscribe from it when the engine tears them
-// down.
+// scenes, one canvas scaled from the 1080x1920 reference, and helpers to put screens on it.
 #pragma once
 
-#include "content/game_assets.h"
 #include "core/game_controller.h"
 #include "core/hyper_loader.h"
 #include "engine/core/engine.h"
@@ -12,19 +9,14 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_data_dir.h"
+#include "tests/support/game_data.h"
 
 #include <functional>
 #include <string>
 
 namespace views_testing {
 
-struct GameData {
-    testing_support::TempDataDir dir;
-    Content::GameAssets assets;
-};
-
-class ViewsFixture : protected GameData, public testing_support::EngineFixture {
+class ViewsFixture : protected testing_support::GameData, public testing_support::EngineFixture {
 protected:
     using GameObject = engine::GameObject;
     using RectTransform = engine::ui::RectTransform;
