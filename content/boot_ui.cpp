@@ -41,7 +41,7 @@ using glm::vec4;
 
 // The palette: saturated and friendly.
 constexpr vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr vec4 kShadow{0.12f, 0.05f, 0.28f, 0.45f};
+constexpr vec4 kShadow{0.12f, 0.05f, 0.28f, 0.55f};
 constexpr vec4 kDusk{0.f, 0.f, 0.f, 0.32f};
 constexpr vec4 kSkyTop{0.36f, 0.34f, 1.f, 1.f};
 constexpr vec4 kSkyBottom{1.f, 0.45f, 0.68f, 1.f};
