@@ -1,5 +1,6 @@
 #include "content/boot_scene.h"
 
+#include "content/boot_ui.h"
 #include "controllers/tap_to_continue.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
@@ -25,6 +26,8 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
 
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;
+
+    BuildBootUi(assets);
 }
 
 } // namespace Content

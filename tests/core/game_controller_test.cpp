@@ -8,7 +8,7 @@
 #include "core/hyper_loader.h"
 #include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/temp_data_dir.h"
+#include "tests/support/game_data.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 using Controllers::GameController;
 using Models::GameState;
 
-class GameControllerTest : public testing_support::EngineFixture {
+class GameControllerTest : protected testing_support::GameData, public testing_support::EngineFixture {
 protected:
     GameControllerTest() {
         Kernel::Singleton<Kernel::HyperLoader>::Init();
@@ -46,8 +46,6 @@ protected:
         return RunUntil([this] { return assets.gameModel.State == GameState::StartMenu; }, 60);
     }
 
-    testing_support::TempDataDir dir;
-    Content::GameAssets assets;
     GameController* controller = nullptr;
     Kernel::HyperLoader* loader = nullptr;
     std::vector<GameState> states;

@@ -1,0 +1,17 @@
+// The boot scene's user interface: the loading and start screens, the coin counter, the level progress
+// bar and the endurance display, on one canvas scaled from the 1080x1920 reference.
+#pragma once
+
+#include "content/game_assets.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Content {
+
+// Builds the canvas in the active scene and returns its root ("UI"). The screens find the game
+// controller by themselves, so the controller must be in the same build.
+engine::GameObject* BuildBootUi(GameAssets& assets);
+
+} // namespace Content

@@ -1,0 +1,65 @@
+// The start screen as drawn: its level panel and shop button are on the picture while it shows, and
+// gone once the level begins.
+#include "core/game_model.h"
+#include "engine/render/canvas_painter.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "tests/content/boot_ui_fixture.h"
+#include "tests/engine/render/gl_fixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using render_testing::Rgb;
+
+class BootUiPixels : public boot_ui_testing::BootUiFixture<render_testing::GlFixture> {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        Engine().Service<engine::Renderer>();
+        Engine().Service<engine::ui::UiSystem>();
+        Engine().Service<engine::CanvasPainter>();
+    }
+
+    // Pixels matching `is` inside a rectangle of the window, origin at the bottom left.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(const Rgb&)>& is) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += is(Pixel(x, y));
+        return n;
+    }
+    // The window is square, so the 1080-unit-wide canvas is 1080 units high: 128 / 1080 pixels a unit.
+    static int Px(float units) { return static_cast<int>(units * kSize / 1080.f); }
+
+    static bool Violet(const Rgb& c) { return c.b > 200 && c.r > 80 && c.r < 170 && c.g < 130; }
+    static bool Orange(const Rgb& c) { return c.r > 200 && c.g > 90 && c.g < 170 && c.b < 90; }
+    static bool Green(const Rgb& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+};
+
+TEST_F(BootUiPixels, TheStartScreenShowsItsPanelUntilTheLevelBegins) {
+    Boot(1);
+    ASSERT_TRUE(ReachStartMenu());
+    // In the level scene, so the loader keeps it until the next load.
+    MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
+    Draw();
+    // The level panel: 460 x 140 units round the point 80 % up the screen, left of its text.
+    const int panelX0 = Px(540 - 220), panelX1 = Px(540 - 170), panelY0 = Px(864 - 50),
+              panelY1 = Px(864 + 50);
+    // The shop button: 230 units square, 40 units in from the lower left corner; its left strip.
+    const int shopX0 = Px(50), shopX1 = Px(85), shopY0 = Px(120), shopY1 = Px(250);
+    EXPECT_GT(Count(panelX0, panelY0, panelX1, panelY1, Violet), 20);
+    EXPECT_GT(Count(shopX0, shopY0, shopX1, shopY1, Orange), 10);
+    EXPECT_GT(Count(0, Px(400), kSize, Px(600), Green), kSize * 10)
+        << "the world shows through the tap panel";
+
+    controller->BeginGame();
+    Draw();
+    EXPECT_EQ(Count(panelX0, panelY0, panelX1, panelY1, Violet), 0);
+    EXPECT_EQ(Count(shopX0, shopY0, shopX1, shopY1, Orange), 0);
+}
+
+} // namespace
