@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 
+#include <cmath>
 #include <string>
 
 namespace Content {
@@ -37,6 +38,11 @@ constexpr glm::vec4 kObstacleRed{0.96f, 0.22f, 0.32f, 1.f};
 constexpr glm::vec4 kFinishDark{0.16f, 0.16f, 0.22f, 1.f};
 constexpr glm::vec4 kArch{0.62f, 0.36f, 1.f, 1.f};
 constexpr glm::vec4 kBanner{1.f, 0.84f, 0.2f, 1.f};
+constexpr glm::vec4 kSand{1.f, 0.9f, 0.62f, 1.f};
+constexpr glm::vec4 kRock{0.7f, 0.68f, 0.8f, 1.f};
+constexpr glm::vec4 kTrunk{0.62f, 0.42f, 0.3f, 1.f};
+constexpr glm::vec4 kLeaves{0.3f, 0.8f, 0.35f, 1.f};
+constexpr glm::vec4 kLeavesLight{0.55f, 0.9f, 0.3f, 1.f};
 constexpr glm::vec4 kSkyHorizon{0.86f, 0.96f, 1.f, 1.f};
 constexpr glm::vec4 kSkyTop{0.24f, 0.6f, 1.f, 1.f};
 
@@ -176,6 +182,47 @@ void BuildFinish(ArenaScenery& a) {
     }
 }
 
+// Small sandy islands with round trees and rocks out in the water on both sides, for depth.
+void BuildIslands(ArenaScenery& a) {
+    struct Island {
+        float x, z, radius;
+        int trees;
+    };
+    constexpr Island kIslands[] = {{-11.f, 6.f, 2.6f, 2},  {12.5f, 14.f, 3.2f, 3},  {-14.f, 27.f, 3.6f, 3},
+                                   {10.5f, 36.f, 2.2f, 1}, {-10.5f, 47.f, 2.4f, 2}, {13.f, 56.f, 3.4f, 3},
+                                   {-13.f, 68.f, 3.f, 2},  {15.f, 76.f, 2.6f, 1}};
+    const auto rock = engine::MeshFactory::Sphere(0.5f, 7, 5, engine::Shading::Flat);
+    const auto canopy = engine::MeshFactory::Sphere(0.5f, 9, 6, engine::Shading::Flat);
+    const auto sandMaterial = PartLibrary::Lit(kSand);
+    const auto rockMaterial = PartLibrary::Lit(kRock);
+    const auto trunkMaterial = PartLibrary::Lit(kTrunk);
+    int n = 0;
+    for (const Island& island : kIslands) {
+        GameObject* o = GameObject::Create("Island", &a.root->transform());
+        o->transform().SetPosition({island.x, ArenaScenery::kWaterLevel, island.z});
+        Transform& t = o->transform();
+        AddMesh(t, "Sand", PartLibrary::Cylinder(island.radius, 0.5f, 18), sandMaterial, {0.f, 0.05f, 0.f});
+        AddMesh(t, "Shore", PartLibrary::Cylinder(island.radius * 1.12f, 0.3f, 18), sandMaterial,
+                {0.f, -0.1f, 0.f});
+        for (int i = 0; i < island.trees; ++i, ++n) {
+            const float angle = glm::radians(70.f * static_cast<float>(n) + 20.f);
+            const glm::vec3 at(std::cos(angle) * island.radius * 0.45f, 0.3f,
+                               std::sin(angle) * island.radius * 0.45f);
+            const float height = 1.6f + 0.5f * static_cast<float>(n % 3);
+            AddMesh(t, "Trunk", PartLibrary::Cylinder(0.14f, height, 8), trunkMaterial,
+                    at + glm::vec3(0.f, height * 0.5f, 0.f));
+            MeshRenderer* crown =
+                AddMesh(t, "Crown", canopy, PartLibrary::Lit(n % 2 ? kLeaves : kLeavesLight),
+                        at + glm::vec3(0.f, height + 0.35f, 0.f));
+            crown->transform().SetLocalScale(glm::vec3(1.7f + 0.2f * static_cast<float>(n % 2), 1.4f, 1.7f));
+        }
+        MeshRenderer* stone =
+            AddMesh(t, "Rock", rock, rockMaterial, {-island.radius * 0.55f, 0.35f, -island.radius * 0.35f});
+        stone->transform().SetLocalScale({1.1f, 0.7f, 0.9f});
+        stone->transform().SetLocalEulerAngles({0.f, 35.f * static_cast<float>(n), 0.f});
+    }
+}
+
 void BuildLook(ArenaScenery& a) {
     engine::RenderSettings& settings = engine::Engine::Current().Service<engine::RenderSettings>();
     a.sky = std::make_shared<engine::Material>(engine::ShaderKind::Sky);
@@ -228,6 +275,7 @@ ArenaScenery BuildArenaScenery(engine::Scene& scene) {
     BuildWater(a);
     BuildObstacle(a);
     BuildFinish(a);
+    BuildIslands(a);
     BuildLook(a);
     BuildCamera(a);
     a.navMesh->BuildNavMesh();

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -98,8 +99,8 @@ CarrierLook CarrierLook::SteadyWalker() {
     p.pelvisWidth = 0.36f;
     p.bodyDepth = 0.26f;
     p.shoulderWidth = 0.52f;
-    p.headSize = 0.27f;
-    p.limbThickness = 0.135f;
+    p.headSize = 0.28f;
+    p.limbThickness = 0.16f;
     look.scale = 1.05f;
     look.skin = {0.99f, 0.79f, 0.63f, 1.f};
     look.hair = {0.42f, 0.26f, 0.15f, 1.f};
@@ -121,7 +122,7 @@ CarrierLook CarrierLook::QuickRunner() {
     p.headSize = 0.25f;
     p.thighLength = 0.48f;
     p.shinLength = 0.46f;
-    p.limbThickness = 0.095f;
+    p.limbThickness = 0.12f;
     look.scale = 1.f;
     look.skin = {0.9f, 0.64f, 0.46f, 1.f};
     look.hair = {0.16f, 0.1f, 0.09f, 1.f};
@@ -148,7 +149,7 @@ CarrierLook CarrierLook::Heavy() {
     p.headSize = 0.27f;
     p.thighLength = 0.42f;
     p.shinLength = 0.4f;
-    p.limbThickness = 0.17f;
+    p.limbThickness = 0.2f;
     look.scale = 1.18f;
     look.skin = {0.66f, 0.45f, 0.32f, 1.f};
     look.hair = {0.1f, 0.08f, 0.08f, 1.f};
@@ -173,13 +174,13 @@ RiderLook RiderLook::Default() {
     p.spineLength = 0.18f;
     p.chestLength = 0.27f;
     p.shoulderWidth = 0.33f;
-    p.headSize = 0.27f;
+    p.headSize = 0.3f;
     p.upperArmLength = 0.27f;
     p.forearmLength = 0.24f;
     p.thighLength = 0.43f;
     p.shinLength = 0.41f;
-    p.limbThickness = 0.085f;
-    look.scale = 0.85f;
+    p.limbThickness = 0.11f;
+    look.scale = 0.88f;
     return look;
 }
 
@@ -352,7 +353,7 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
             if (part == "Hips") {
                 // A flared skirt: a cone whose narrow top disappears inside the bodice.
                 const float skirt = p.pelvisHeight * 3.4f;
-                AddPart(bone, "Skirt", PartLibrary::Cone(size.x * 1.05f, skirt, 20), dress,
+                AddPart(bone, "Skirt", PartLibrary::Cone(size.x * 0.9f, skirt, 20), dress,
                         {0.f, -p.pelvisHeight * 1.25f + skirt * 0.5f, 0.f});
                 AddPart(bone, "Pelvis", PartLibrary::RoundedBox({size.x, size.y * 1.3f, size.z}, 0.04f * s),
                         dress, center);
@@ -381,26 +382,28 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
                             PartLibrary::Lit(kBlush),
                             center + glm::vec3(side * r * 0.55f, -r * 0.25f, r * 0.76f));
                 // A ponytail from the back of the crown with a bow where it starts.
-                const glm::vec3 tie = center + glm::vec3(0.f, r * 0.55f, -r * 1.05f);
-                AddPart(bone, "Ponytail", PartLibrary::Capsule(r * 0.32f, r * 1.9f),
-                        PartLibrary::Lit(look.hair, 0.15f), tie + glm::vec3(0.f, -r * 0.75f, -r * 0.3f),
-                        {-25.f, 0.f, 0.f});
+                const glm::vec3 tie = center + glm::vec3(0.f, r * 0.45f, -r * 1.25f);
+                const float tail = r * 2.2f, tilt = glm::radians(22.f);
+                AddPart(bone, "Ponytail", PartLibrary::Capsule(r * 0.36f, tail),
+                        PartLibrary::Lit(look.hair, 0.15f),
+                        tie + glm::vec3(0.f, -std::cos(tilt), -std::sin(tilt)) * (tail * 0.42f),
+                        {glm::degrees(tilt), 0.f, 0.f});
                 for (const float side : {-1.f, 1.f})
-                    AddPart(bone, side < 0 ? "BowL" : "BowR", PartLibrary::Sphere(r * 0.24f), trim,
-                            tie + glm::vec3(side * r * 0.26f, 0.f, -r * 0.05f));
+                    AddPart(bone, side < 0 ? "BowL" : "BowR", PartLibrary::Sphere(r * 0.26f), trim,
+                            tie + glm::vec3(side * r * 0.28f, r * 0.05f, -r * 0.08f));
             } else if (part == "LeftUpperArm" || part == "RightUpperArm") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.upperArmLength + limb * 0.6f), skin,
+                AddPart(bone, name, PartLibrary::Capsule(limb * 0.56f, p.upperArmLength + limb * 0.6f), skin,
                         center);
             } else if (part == "LeftForearm" || part == "RightForearm") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.45f, p.forearmLength + limb * 0.5f), skin,
+                AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.forearmLength + limb * 0.5f), skin,
                         center);
             } else if (part == "LeftHand" || part == "RightHand") {
                 AddPart(bone, name, PartLibrary::Sphere(limb * 0.58f), skin, center);
             } else if (part == "LeftThigh" || part == "RightThigh") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.6f, p.thighLength + limb * 0.6f), skin,
+                AddPart(bone, name, PartLibrary::Capsule(limb * 0.7f, p.thighLength + limb * 0.6f), skin,
                         center);
             } else if (part == "LeftShin" || part == "RightShin") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.shinLength + limb * 0.5f), skin,
+                AddPart(bone, name, PartLibrary::Capsule(limb * 0.58f, p.shinLength + limb * 0.5f), skin,
                         center);
             } else if (part == "LeftFoot" || part == "RightFoot") {
                 feet[part == "LeftFoot" ? 0 : 1] = &bone;
