@@ -28,7 +28,7 @@ engine::Image EffectPresets::SoftDotImage(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float d =
-                std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
+                std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / (c - 1.f);
             const float t = std::clamp(1.f - d, 0.f, 1.f);
             uint8_t* p = image.Pixel(x, y);
             p[0] = p[1] = p[2] = 255;
@@ -105,6 +105,8 @@ engine::ParticleSystem* EffectPresets::AddFootsteps(engine::GameObject& object) 
     fx->colorOverLifetime.enabled = true;
     fx->colorOverLifetime.color = FadeOut(0.2f);
     fx->material = kPuff;
+    // Added at run time, the system was enabled, and so played, before it was told not to.
+    fx->Stop(false, engine::StopBehavior::StopEmittingAndClear);
     return fx;
 }
 
