@@ -388,9 +388,15 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
                         PartLibrary::Lit(look.hair, 0.15f),
                         tie + glm::vec3(0.f, -std::cos(tilt), -std::sin(tilt)) * (tail * 0.42f),
                         {glm::degrees(tilt), 0.f, 0.f});
+                // The bow: two wings leaning out from a knot.
+                const auto bow = PartLibrary::Lit(look.bow, 0.2f);
+                const auto wing = PartLibrary::RoundedBox({r * 0.5f, r * 0.36f, r * 0.16f}, r * 0.08f);
                 for (const float side : {-1.f, 1.f})
-                    AddPart(bone, side < 0 ? "BowL" : "BowR", PartLibrary::Sphere(r * 0.26f), trim,
-                            tie + glm::vec3(side * r * 0.28f, r * 0.05f, -r * 0.08f));
+                    AddPart(bone, side < 0 ? "BowL" : "BowR", wing, bow,
+                            tie + glm::vec3(side * r * 0.27f, r * 0.04f, -r * 0.06f),
+                            {0.f, 0.f, side * 18.f});
+                AddPart(bone, "Knot", PartLibrary::Sphere(r * 0.13f), bow,
+                        tie + glm::vec3(0.f, r * 0.02f, -r * 0.12f));
             } else if (part == "LeftUpperArm" || part == "RightUpperArm") {
                 AddPart(bone, name, PartLibrary::Capsule(limb * 0.56f, p.upperArmLength + limb * 0.6f), skin,
                         center);

@@ -60,7 +60,8 @@ struct RiderLook {
     glm::vec4 skin{1.f, 0.83f, 0.71f, 1.f};
     glm::vec4 hair{0.98f, 0.76f, 0.3f, 1.f};
     glm::vec4 dress{1.f, 0.3f, 0.58f, 1.f};
-    glm::vec4 trim{1.f, 1.f, 1.f, 1.f};       // the dress's waist band and the hair bow
+    glm::vec4 trim{1.f, 1.f, 1.f, 1.f};       // the dress's waist band
+    glm::vec4 bow{0.96f, 0.14f, 0.42f, 1.f};  // in the hair
     glm::vec4 flats{1.f, 0.92f, 0.95f, 1.f};  // what the feet wear in play
     glm::vec4 heels{0.92f, 0.08f, 0.2f, 1.f}; // the shoes of the opening scene
 
