@@ -26,6 +26,7 @@ using engine::MeshRenderer;
 using engine::Transform;
 
 constexpr glm::vec4 kEyes{0.12f, 0.1f, 0.14f, 1.f};
+constexpr glm::vec4 kMouth{0.72f, 0.2f, 0.26f, 1.f};
 constexpr glm::vec4 kBlush{1.f, 0.55f, 0.6f, 1.f};
 
 // Clips and controllers are built per proportions: characters of one look share them.
@@ -74,6 +75,10 @@ void AddHead(Transform& bone, const glm::vec3& center, float radius, const glm::
         AddPart(bone, side < 0 ? "EyeL" : "EyeR", PartLibrary::Sphere(radius * 0.13f),
                 PartLibrary::Lit(kEyes, 0.6f),
                 center + glm::vec3(side * radius * 0.36f, radius * 0.02f, radius * 0.88f));
+    AddPart(bone, "Mouth",
+            PartLibrary::RoundedBox({radius * 0.34f, radius * 0.08f, radius * 0.1f}, radius * 0.035f),
+            PartLibrary::Lit(kMouth), center + glm::vec3(0.f, -radius * 0.4f, radius * 0.9f),
+            {-24.f, 0.f, 0.f});
 }
 
 // Where a seated rider's shins are, in the frame of the seat (the rider's pelvis): the carrier's hands
@@ -254,16 +259,21 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
                 if (part == "RightHand") rightHand = &bone;
                 AddPart(bone, name, PartLibrary::Sphere(limb * 0.56f), skin, center);
             } else if (part == "LeftThigh" || part == "RightThigh") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.6f, p.thighLength + limb * 0.7f), trousers,
-                        center);
+                AddPart(bone, name, PartLibrary::Capsule(limb * 0.6f, p.thighLength + limb * 0.7f),
+                        look.shorts ? skin : trousers, center);
+                // Shorts end half way down the thigh.
+                if (look.shorts)
+                    AddPart(bone, name + "Shorts",
+                            PartLibrary::Capsule(limb * 0.68f, p.thighLength * 0.55f + limb), trousers,
+                            {0.f, -p.thighLength * 0.22f, 0.f});
             } else if (part == "LeftShin" || part == "RightShin") {
                 AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.shinLength + limb * 0.6f),
                         look.shorts ? skin : trousers, center);
             } else if (part == "LeftFoot" || part == "RightFoot") {
                 const float h = p.footHeight;
                 AddPart(bone, name,
-                        PartLibrary::RoundedBox({limb * 1.15f, h * 1.3f, p.footLength * 1.1f}, h * 0.5f),
-                        shoes, center + glm::vec3(0.f, h * 0.1f, 0.f));
+                        PartLibrary::RoundedBox({limb * 1.15f, h * 1.2f, p.footLength * 1.1f}, h * 0.5f),
+                        shoes, center + glm::vec3(0.f, h * 0.15f, 0.f));
                 AddPart(bone, name + "Sole",
                         PartLibrary::RoundedBox({limb * 1.22f, h * 0.4f, p.footLength * 1.16f}, h * 0.18f),
                         soles, center + glm::vec3(0.f, -h * 0.35f, 0.f));

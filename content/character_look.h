@@ -38,7 +38,7 @@ struct CarrierLook {
     glm::vec4 accent{1.f, 1.f, 1.f, 1.f}; // belt, the stripe across the back, pads and bands
     float accentGloss = 0.f;              // how much the accent parts mirror the sky (1 for metal)
     bool sleeves = true;                  // shirt over the upper arms, else bare arms
-    bool shorts = false;                  // bare shins
+    bool shorts = false;                  // bare knees and shins
     bool shoulderPads = false;            // accent pads on the shoulders
     bool wristbands = false;              // accent bands at the wrists
 
