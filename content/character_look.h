@@ -80,7 +80,8 @@ struct CarrierBody {
     engine::Transform* rideAnchor = nullptr;
     engine::Transform* lookAtPoint = nullptr; // in front of the face, at head height
     engine::Transform* handAnchor = nullptr;  // in the palm of the right hand
-    // Children of the root where the hands go while carrying: gripping the rider's shins.
+    // Children of the root where the hands go while carrying, as placed in the "Carry" pose: gripping the
+    // shins of a seated RiderLook::Default() rider from outside, elbows out to the sides and down.
     engine::GameObject* leftHandIKGoal = nullptr;
     engine::GameObject* rightHandIKGoal = nullptr;
     engine::GameObject* leftElbowIKHint = nullptr;
