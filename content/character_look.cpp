@@ -302,19 +302,18 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
     const Transform& seat = *out.rideAnchor;
     const glm::quat inverseRoot = glm::inverse(root.transform().Rotation());
     auto place = [&](const std::string& name, const glm::vec3& seatLocal, const glm::vec3& euler) {
-        GameObject* o = GameObject::Create(name, &root.transform());
-        o->transform().SetLocalPosition(
-            root.transform().InverseTransformPoint(seat.TransformPoint(seatLocal)));
-        o->transform().SetLocalRotation(inverseRoot * seat.Rotation() * engine::EulerToQuat(euler));
-        return o;
+        Transform& t = GameObject::Create(name, &root.transform())->transform();
+        t.SetLocalPosition(root.transform().InverseTransformPoint(seat.TransformPoint(seatLocal)));
+        t.SetLocalRotation(inverseRoot * seat.Rotation() * engine::EulerToQuat(euler));
+        return &t;
     };
     for (const float side : {-1.f, 1.f}) {
         const bool left = side < 0;
         // The palm faces the shin from outside, fingers forward.
-        GameObject* goal = place(left ? "LeftHandIKGoal" : "RightHandIKGoal",
-                                 SeatedShinGrip(riderBody, side) + glm::vec3(side * limb * 0.5f, 0.f, 0.f),
-                                 {-90.f, 0.f, side * 10.f});
-        GameObject* hint =
+        Transform* goal = place(left ? "LeftHandIKGoal" : "RightHandIKGoal",
+                                SeatedShinGrip(riderBody, side) + glm::vec3(side * limb * 0.5f, 0.f, 0.f),
+                                {-90.f, 0.f, side * 10.f});
+        Transform* hint =
             place(left ? "LeftElbowIKHint" : "RightElbowIKHint",
                   {side * (p.shoulderWidth * 0.5f + p.upperArmLength), -p.chestLength * 0.9f, -0.05f * s},
                   {0.f, 0.f, 0.f});

@@ -82,10 +82,10 @@ struct CarrierBody {
     engine::Transform* handAnchor = nullptr;  // in the palm of the right hand
     // Children of the root where the hands go while carrying, as placed in the "Carry" pose: gripping the
     // shins of a seated RiderLook::Default() rider from outside, elbows out to the sides and down.
-    engine::GameObject* leftHandIKGoal = nullptr;
-    engine::GameObject* rightHandIKGoal = nullptr;
-    engine::GameObject* leftElbowIKHint = nullptr;
-    engine::GameObject* rightElbowIKHint = nullptr;
+    engine::Transform* leftHandIKGoal = nullptr;
+    engine::Transform* rightHandIKGoal = nullptr;
+    engine::Transform* leftElbowIKHint = nullptr;
+    engine::Transform* rightElbowIKHint = nullptr;
     // The shirt over the whole torso; its own material's "_Color2" (white at alpha 0 when built) is the
     // overlay the aim highlight writes.
     engine::MeshRenderer* highlightRenderer = nullptr;

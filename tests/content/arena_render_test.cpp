@@ -22,17 +22,17 @@ class HoldRider : public AnimatorIkBehaviour {
 public:
     Content::CarrierBody body;
     void OnAnimatorIK(Animator& animator, int) override {
-        const std::pair<IkGoal, GameObject*> goals[] = {{IkGoal::LeftHand, body.leftHandIKGoal},
-                                                        {IkGoal::RightHand, body.rightHandIKGoal}};
+        const std::pair<IkGoal, Transform*> goals[] = {{IkGoal::LeftHand, body.leftHandIKGoal},
+                                                       {IkGoal::RightHand, body.rightHandIKGoal}};
         for (const auto& [goal, object] : goals) {
             animator.SetIKPositionWeight(goal, 1.f);
-            animator.SetIKPosition(goal, object->transform().Position());
+            animator.SetIKPosition(goal, object->Position());
         }
-        const std::pair<IkHint, GameObject*> hints[] = {{IkHint::LeftElbow, body.leftElbowIKHint},
-                                                        {IkHint::RightElbow, body.rightElbowIKHint}};
+        const std::pair<IkHint, Transform*> hints[] = {{IkHint::LeftElbow, body.leftElbowIKHint},
+                                                       {IkHint::RightElbow, body.rightElbowIKHint}};
         for (const auto& [hint, object] : hints) {
             animator.SetIKHintPositionWeight(hint, 1.f);
-            animator.SetIKHintPosition(hint, object->transform().Position());
+            animator.SetIKHintPosition(hint, object->Position());
         }
     }
 };

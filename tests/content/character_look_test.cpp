@@ -68,17 +68,17 @@ TEST_P(CarrierLooks, BodyHasItsPartsPhysicsAndAnchors) {
 
     // Hand goals grip left and right of the seat within the arms' reach; elbows go further out.
     const float reach = c.proportions.upperArmLength + c.proportions.forearmLength;
-    for (GameObject* o : {c.leftHandIKGoal, c.rightHandIKGoal, c.leftElbowIKHint, c.rightElbowIKHint}) {
-        ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->transform().Parent(), &root->transform());
+    for (Transform* t : {c.leftHandIKGoal, c.rightHandIKGoal, c.leftElbowIKHint, c.rightElbowIKHint}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Parent(), &root->transform());
     }
-    const glm::vec3 leftGoal = c.leftHandIKGoal->transform().LocalPosition();
-    const glm::vec3 rightGoal = c.rightHandIKGoal->transform().LocalPosition();
+    const glm::vec3 leftGoal = c.leftHandIKGoal->LocalPosition();
+    const glm::vec3 rightGoal = c.rightHandIKGoal->LocalPosition();
     EXPECT_LT(leftGoal.x, 0.f);
     EXPECT_GT(rightGoal.x, 0.f);
     EXPECT_NEAR(leftGoal.x, -rightGoal.x, 1e-3f);
-    EXPECT_LT(c.leftElbowIKHint->transform().LocalPosition().x, leftGoal.x);
-    EXPECT_GT(c.rightElbowIKHint->transform().LocalPosition().x, rightGoal.x);
+    EXPECT_LT(c.leftElbowIKHint->LocalPosition().x, leftGoal.x);
+    EXPECT_GT(c.rightElbowIKHint->LocalPosition().x, rightGoal.x);
     const glm::vec3 shoulder = root->transform().InverseTransformPoint(
         c.animator->GetBoneTransform(static_cast<int>(HumanoidBone::LeftUpperArm))->Position());
     EXPECT_LT(glm::distance(shoulder, leftGoal), reach);
