@@ -33,6 +33,7 @@ constexpr glm::vec4 kTrackDark{0.99f, 0.8f, 0.66f, 1.f};
 constexpr glm::vec4 kTrackSide{0.93f, 0.62f, 0.5f, 1.f};
 constexpr glm::vec4 kKerbCoral{1.f, 0.38f, 0.4f, 1.f};
 constexpr glm::vec4 kKerbWhite{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec4 kSurf{1.f, 1.f, 1.f, 0.75f};
 constexpr glm::vec4 kWater{0.1f, 0.7f, 0.93f, 0.88f};
 constexpr glm::vec4 kObstacleRed{0.96f, 0.22f, 0.32f, 1.f};
 constexpr glm::vec4 kFinishDark{0.16f, 0.16f, 0.22f, 1.f};
@@ -92,6 +93,11 @@ void BuildFloor(ArenaScenery& a) {
     for (const float side : {-1.f, 1.f})
         AddMesh(t, "Side", PartLibrary::Box({0.06f, kTrackDepth * 0.98f, length}),
                 PartLibrary::Lit(kTrackSide), {side * (w * 0.5f + 0.03f), -kTrackDepth * 0.5f, 0.f});
+    // Surf where the water laps at the slab.
+    for (const float side : {-1.f, 1.f})
+        AddMesh(t, "Surf", PartLibrary::Box({0.5f, 0.02f, length + 0.5f}), PartLibrary::Unlit(kSurf),
+                {side * (w * 0.5f + 0.25f), ArenaScenery::kWaterLevel + 0.03f, 0.f})
+            ->castShadows = false;
     SetLayer(*a.floor, engine::Layers::kFloor);
 }
 
