@@ -4,7 +4,9 @@
 #include "content/coin_look.h"
 #include "content/coin_spin.h"
 #include "engine/animation/animator.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/template.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
@@ -148,6 +150,27 @@ TEST_F(CharacterLookTest, AnimatorsPlayRunAndRideAndTheSeatFollowsTheCarrier) {
                   ->gameObject()
                   .GetComponentInParent<Animator>(),
               carrier.animator);
+}
+
+TEST_F(CharacterLookTest, TemplateCopiesPlacedAnywhereKeepTheirGoalsOnTheSeat) {
+    const TemplateRef carrier = MakeTemplate(
+        "Carrier", [](GameObject& root) { Content::BuildCarrierBody(root, CarrierLook::Heavy()); });
+    GameObject* here = Instantiate(*carrier);
+    GameObject* there = Instantiate(*carrier, {4.f, 0.f, 20.f}, EulerToQuat({0.f, 90.f, 0.f}));
+    Step();
+    for (const char* name : {"LeftHandIKGoal", "RightElbowIKHint", "LookAtPoint"}) {
+        const Transform* a = here->transform().Find(name);
+        const Transform* b = there->transform().Find(name);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_LT(glm::distance(a->LocalPosition(), b->LocalPosition()), 1e-4f) << name;
+    }
+    // The goals sit by the seat, within a seated rider's legs, wherever the copy stands.
+    const Transform* seat = there->transform().Find("Model/Hips/Spine/Chest/RideAnchor");
+    ASSERT_NE(seat, nullptr);
+    const engine::HumanoidProportions rider = Content::RiderLook::Default().ScaledProportions();
+    EXPECT_LT(glm::distance(seat->Position(), there->transform().Find("LeftHandIKGoal")->Position()),
+              rider.thighLength + rider.shinLength);
+    EXPECT_TRUE(there->GetComponentInChildren<Animator>()->GetCurrentAnimatorStateInfo().IsName("Idle"));
 }
 
 TEST_F(CharacterLookTest, RiderHasShoesAHeelAndPhysicsOnThePlayerLayer) {
