@@ -1,0 +1,213 @@
+#include "content/character_look.h"
+
+#include "content/arena_scenery.h"
+#include "content/coin_look.h"
+#include "content/coin_spin.h"
+#include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/template.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "tests/support/engine_fixture.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace engine;
+using Content::CarrierLook;
+
+namespace {
+
+class CharacterLookTest : public testing_support::EngineFixture {};
+
+struct LookCase {
+    const char* name;
+    CarrierLook (*make)();
+};
+
+class CarrierLooks : public CharacterLookTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(CarrierLooks, BodyHasItsPartsPhysicsAndAnchors) {
+    GameObject* root = GameObject::Create("Carrier");
+    root->transform().SetPosition({1.f, 0.f, 5.f});
+    const CarrierLook look = GetParam().make();
+    const Content::CarrierBody c = Content::BuildCarrierBody(*root, look);
+
+    EXPECT_EQ(root->tag, "Rideable");
+    root->ForEachInHierarchy([](GameObject& o) { EXPECT_EQ(o.layer, Layers::kRideable) << o.Name(); });
+    ASSERT_NE(c.body, nullptr);
+    EXPECT_TRUE(c.body->IsKinematic());
+    EXPECT_EQ(c.body->gameObject().Name(), "Carrier");
+    ASSERT_NE(c.collider, nullptr);
+    EXPECT_NEAR(c.collider->Center().y * 2.f, c.height, 1e-4f);
+    EXPECT_GT(c.height, 1.5f);
+    EXPECT_LT(c.height, 2.5f);
+
+    EXPECT_EQ(c.model->Name(), "Model");
+    EXPECT_EQ(c.animator, c.model->GetComponent<Animator>());
+    for (int b = 0; b < static_cast<int>(HumanoidBone::Count); ++b)
+        EXPECT_NE(c.animator->GetBoneTransform(b), nullptr) << b;
+
+    // The seat rides on the chest, above the shoulders and behind the head.
+    ASSERT_NE(c.rideAnchor, nullptr);
+    EXPECT_EQ(c.rideAnchor->Parent(), c.animator->GetBoneTransform(static_cast<int>(HumanoidBone::Chest)));
+    const glm::vec3 seat = root->transform().InverseTransformPoint(c.rideAnchor->Position());
+    const glm::vec3 head = root->transform().InverseTransformPoint(
+        c.animator->GetBoneTransform(static_cast<int>(HumanoidBone::Head))->Position());
+    EXPECT_GT(seat.y, c.proportions.ShoulderHeight());
+    EXPECT_LT(seat.z, head.z);
+    EXPECT_NEAR(seat.x, 0.f, 1e-4f);
+    EXPECT_EQ(c.handAnchor->Parent(),
+              c.animator->GetBoneTransform(static_cast<int>(HumanoidBone::RightHand)));
+    const glm::vec3 look_ = root->transform().InverseTransformPoint(c.lookAtPoint->Position());
+    EXPECT_GT(look_.z, head.z);
+    EXPECT_NEAR(look_.y, head.y, c.proportions.headSize);
+
+    // Hand goals grip left and right of the seat within the arms' reach; elbows go further out.
+    const float reach = c.proportions.upperArmLength + c.proportions.forearmLength;
+    for (Transform* t : {c.leftHandIKGoal, c.rightHandIKGoal, c.leftElbowIKHint, c.rightElbowIKHint}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Parent(), &root->transform());
+    }
+    const glm::vec3 leftGoal = c.leftHandIKGoal->LocalPosition();
+    const glm::vec3 rightGoal = c.rightHandIKGoal->LocalPosition();
+    EXPECT_LT(leftGoal.x, 0.f);
+    EXPECT_GT(rightGoal.x, 0.f);
+    EXPECT_NEAR(leftGoal.x, -rightGoal.x, 1e-3f);
+    EXPECT_LT(c.leftElbowIKHint->LocalPosition().x, leftGoal.x);
+    EXPECT_GT(c.rightElbowIKHint->LocalPosition().x, rightGoal.x);
+    const glm::vec3 shoulder = root->transform().InverseTransformPoint(
+        c.animator->GetBoneTransform(static_cast<int>(HumanoidBone::LeftUpperArm))->Position());
+    EXPECT_LT(glm::distance(shoulder, leftGoal), reach);
+
+    // The highlight: the torso, overlay off as built.
+    ASSERT_NE(c.highlightRenderer, nullptr);
+    EXPECT_EQ(c.highlightRenderer->gameObject().Name(), "Torso");
+    EXPECT_EQ(c.highlightRenderer->sharedMaterial()->GetColor("_Color2").a, 0.f);
+    EXPECT_EQ(c.highlightRenderer->sharedMaterial()->color(), look.shirt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, CarrierLooks,
+                         ::testing::Values(LookCase{"SteadyWalker", &CarrierLook::SteadyWalker},
+                                           LookCase{"QuickRunner", &CarrierLook::QuickRunner},
+                                           LookCase{"Heavy", &CarrierLook::Heavy}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterLookTest, CarriersOfOneLookShareMeshesAndMaterialsAndLooksDiffer) {
+    auto parts = [](const Content::CarrierBody& c) {
+        std::set<std::pair<const Mesh*, const Material*>> out;
+        for (MeshRenderer* r : c.root->GetComponentsInChildren<MeshRenderer>())
+            out.insert({r->mesh.get(), r->sharedMaterial().get()});
+        return out;
+    };
+    const auto a = parts(Content::BuildCarrierBody(*GameObject::Create("A"), CarrierLook::SteadyWalker()));
+    const auto b = parts(Content::BuildCarrierBody(*GameObject::Create("B"), CarrierLook::SteadyWalker()));
+    const auto heavy = parts(Content::BuildCarrierBody(*GameObject::Create("C"), CarrierLook::Heavy()));
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, heavy);
+    // Left and right limbs share their meshes, so a look has far fewer pairs than parts.
+    EXPECT_LT(a.size(), Content::BuildCarrierBody(*GameObject::Create("D"), CarrierLook::SteadyWalker())
+                            .root->GetComponentsInChildren<MeshRenderer>()
+                            .size());
+
+    const float steady = CarrierLook::SteadyWalker().ScaledProportions().shoulderWidth;
+    EXPECT_LT(CarrierLook::QuickRunner().ScaledProportions().shoulderWidth, steady);
+    EXPECT_GT(CarrierLook::Heavy().ScaledProportions().shoulderWidth, steady);
+}
+
+TEST_F(CharacterLookTest, AnimatorsPlayRunAndRideAndTheSeatFollowsTheCarrier) {
+    GameObject* carrierRoot = GameObject::Create("Carrier");
+    const Content::CarrierBody carrier = Content::BuildCarrierBody(*carrierRoot, CarrierLook::QuickRunner());
+    GameObject* riderRoot = GameObject::Create("Rider");
+    const Content::RiderBody rider = Content::BuildRiderBody(*riderRoot, Content::RiderLook::Default());
+    riderRoot->transform().SetParent(carrier.rideAnchor, false);
+
+    carrier.animator->SetTrigger("Run");
+    Step(30);
+    EXPECT_TRUE(carrier.animator->GetCurrentAnimatorStateInfo().IsName("Run"));
+    carrier.animator->SetTrigger("Carry");
+    rider.animator->SetTrigger("Ride");
+    Step(30);
+    EXPECT_TRUE(carrier.animator->GetCurrentAnimatorStateInfo().IsName("Carry"));
+    EXPECT_TRUE(rider.animator->GetCurrentAnimatorStateInfo().IsName("Ride"));
+
+    // Seated, the rider's pelvis is at the seat, its feet hang below it but above the carrier's hips.
+    const glm::vec3 seat = carrier.rideAnchor->Position();
+    const glm::vec3 pelvis =
+        rider.animator->GetBoneTransform(static_cast<int>(HumanoidBone::Hips))->Position();
+    EXPECT_LT(glm::distance(seat, pelvis), 0.05f);
+    const float foot =
+        rider.animator->GetBoneTransform(static_cast<int>(HumanoidBone::LeftFoot))->Position().y;
+    EXPECT_LT(foot, seat.y);
+    EXPECT_GT(foot, carrier.animator->GetBoneTransform(static_cast<int>(HumanoidBone::Hips))->Position().y);
+    // The carrier's bones are still its own with a rider on the seat.
+    EXPECT_EQ(carrier.animator->GetBoneTransform(static_cast<int>(HumanoidBone::RightFoot))
+                  ->gameObject()
+                  .GetComponentInParent<Animator>(),
+              carrier.animator);
+}
+
+TEST_F(CharacterLookTest, TemplateCopiesPlacedAnywhereKeepTheirGoalsOnTheSeat) {
+    const TemplateRef carrier = MakeTemplate(
+        "Carrier", [](GameObject& root) { Content::BuildCarrierBody(root, CarrierLook::Heavy()); });
+    GameObject* here = Instantiate(*carrier);
+    GameObject* there = Instantiate(*carrier, {4.f, 0.f, 20.f}, EulerToQuat({0.f, 90.f, 0.f}));
+    Step();
+    for (const char* name : {"LeftHandIKGoal", "RightElbowIKHint", "LookAtPoint"}) {
+        const Transform* a = here->transform().Find(name);
+        const Transform* b = there->transform().Find(name);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_LT(glm::distance(a->LocalPosition(), b->LocalPosition()), 1e-4f) << name;
+    }
+    // The goals sit by the seat, within a seated rider's legs, wherever the copy stands.
+    const Transform* seat = there->transform().Find("Model/Hips/Spine/Chest/RideAnchor");
+    ASSERT_NE(seat, nullptr);
+    const engine::HumanoidProportions rider = Content::RiderLook::Default().ScaledProportions();
+    EXPECT_LT(glm::distance(seat->Position(), there->transform().Find("LeftHandIKGoal")->Position()),
+              rider.thighLength + rider.shinLength);
+    EXPECT_TRUE(there->GetComponentInChildren<Animator>()->GetCurrentAnimatorStateInfo().IsName("Idle"));
+}
+
+TEST_F(CharacterLookTest, RiderHasShoesAHeelAndPhysicsOnThePlayerLayer) {
+    GameObject* root = GameObject::Create("Rider");
+    const Content::RiderBody r = Content::BuildRiderBody(*root, Content::RiderLook::Default());
+    root->ForEachInHierarchy([](GameObject& o) { EXPECT_EQ(o.layer, Layers::kPlayer) << o.Name(); });
+    ASSERT_NE(r.body, nullptr);
+    EXPECT_TRUE(r.body->IsKinematic());
+    EXPECT_EQ(&r.collider->gameObject(), root);
+    EXPECT_NE(r.animator->Controller(), nullptr);
+
+    // Each shoe and the heel carry their own mesh, so each can be knocked away alone.
+    for (Transform* t : {r.shoeL, r.shoeR, r.heel}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(t->gameObject().GetComponent<MeshRenderer>(), nullptr);
+    }
+    EXPECT_EQ(r.shoeL->Parent(), r.animator->GetBoneTransform(static_cast<int>(HumanoidBone::LeftFoot)));
+    EXPECT_EQ(r.shoeR->Parent(), r.animator->GetBoneTransform(static_cast<int>(HumanoidBone::RightFoot)));
+    EXPECT_EQ(r.heel->Parent(), r.shoeR);
+    r.shoeR->gameObject().SetActive(false);
+    EXPECT_FALSE(r.heel->gameObject().ActiveInHierarchy());
+
+    // Standing, the rider is shorter than every carrier.
+    for (auto make : {&CarrierLook::SteadyWalker, &CarrierLook::QuickRunner, &CarrierLook::Heavy})
+        EXPECT_LT(r.height, Content::BuildCarrierBody(*GameObject::Create("C"), make()).height);
+}
+
+TEST_F(CharacterLookTest, CoinSpinsOnRealTime) {
+    GameObject* root = GameObject::Create("Coin");
+    const Content::CoinBody coin = Content::BuildCoin(*root);
+    ASSERT_NE(coin.face, nullptr);
+    ASSERT_NE(coin.rim, nullptr);
+    Engine().Time().timeScale = 0.0;
+    Step(15);
+    const glm::vec3 forward = root->transform().Forward();
+    EXPECT_NEAR(forward.y, 0.f, 1e-5f);
+    EXPECT_LT(forward.z, 0.5f) << "a quarter second at 240 degrees a second turns it past 60 degrees";
+}
+
+} // namespace
