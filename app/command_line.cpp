@@ -46,6 +46,9 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
         ->check(kWholeNumber);
     cli.add_flag("--print-events", options.printEvents, "print one line per flow event on standard output");
     cli.add_flag("--verbose", options.verbose, "show debug log lines");
+    cli.add_flag("--arena", options.arena, "play the small test arena (its saves go to an \"arena\" folder)");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "let the bot play; the run ends a second after the level ends");
     std::string size, safeArea;
     cli.add_option("--size", size, "window size in pixels, e.g. 540x960");
     cli.add_option("--screenshot", options.screenshot,

@@ -15,6 +15,8 @@ struct CommandLine {
     std::string dataDir;
     std::optional<int> level;
     bool printEvents = false;
+    bool arena = false;    // play the test arena instead of the level catalogue
+    bool autoplay = false; // the bot plays
     bool verbose = false;
     int width = 540, height = 960;              // --size WxH
     std::string screenshot;                     // --screenshot FILE

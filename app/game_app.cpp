@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/autoplay_bot.h"
 #include "app/flow_event_printer.h"
 #include "app/screenshot_at_time.h"
 #include "content/game_assets.h"
@@ -60,26 +61,37 @@ int RunGame(const CommandLine& options) {
     if (options.verbose) engine::Log::SetMinLevel(engine::LogLevel::Debug);
 
     std::string error;
-    const std::string dataDir =
+    std::string dataDir =
         options.dataDir.empty() ? engine::Paths::DefaultPersistentDataPath("ridehop") : options.dataDir;
+    // The arena is a test ground: what happens there never touches the player's own progress.
+    if (options.arena) dataDir = engine::Paths::Join(dataDir, "arena");
     if (!engine::Paths::SetPersistentDataPath(dataDir, &error)) return Fail(error);
     if (options.seed) engine::Random::InitState(*options.seed);
 
     Content::GameAssets assets;
     assets.startLevel = options.level;
+    // Past the tutorial level, so the arena steers and shows its start screen.
+    if (options.arena && !assets.startLevel) assets.startLevel = 1;
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::InputBackend> input;
     std::unique_ptr<engine::Clock> clock;
+    engine::ScriptedInput* botFinger = nullptr;
     if (options.headless) {
         input = std::make_unique<engine::ScriptedInput>();
+        botFinger = static_cast<engine::ScriptedInput*>(input.get());
         clock = std::make_unique<engine::FixedStepClock>();
     } else {
         window = std::make_unique<engine::Window>();
         if (!window->Open("Ride Hop", options.width, options.height, &error))
             return Fail(error + "\n" + kNoDisplayHint);
         if (OnlyAVirtualDisplay()) return Fail("no display was found.\n" + std::string(kNoDisplayHint));
-        input = std::make_unique<engine::SdlInput>(window->Handle());
+        if (options.autoplay) {
+            input = std::make_unique<engine::ScriptedInput>();
+            botFinger = static_cast<engine::ScriptedInput*>(input.get());
+        } else {
+            input = std::make_unique<engine::SdlInput>(window->Handle());
+        }
         // A screenshot at a game time should not depend on how fast this machine draws.
         if (options.screenshot.empty())
             clock = std::make_unique<engine::SteadyClock>();
@@ -112,14 +124,28 @@ int RunGame(const CommandLine& options) {
         Kernel::HyperLoader::CatalogPath(), [&registry](int ix) { return registry.Find(ix) != nullptr; });
     if (!catalog.error.empty()) return Fail("the level catalogue " + catalog.error);
     assets.levels = std::move(catalog.levels);
+    if (options.arena) {
+        Kernel::SceneWrapper arena;
+        arena.scene = "scenes/Arena";
+        arena.ix = Content::kArenaScene;
+        arena.cycle = true;
+        assets.levels = {arena};
+    }
 
     Kernel::Singleton<Kernel::HyperLoader>::Init();
     engine::Scene* boot = engine.Scenes().LoadScene(Content::kBootScene);
     if (!boot) return Fail("the boot scene could not be built");
     if (options.printEvents) engine::GameObject::Create("FlowEventPrinter")->AddComponent<FlowEventPrinter>();
 
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay && botFinger) {
+        bot = std::make_unique<AutoplayBot>(engine, *botFinger);
+        bot->quitAfterEnding = 1.0;
+        engine.AddSystem(bot.get());
+    }
     engine::ApplicationLoop loop(engine, window.get());
     loop.Run({options.headless, options.frames});
+    if (bot) engine.RemoveSystem(bot.get());
     if (screenshot) {
         engine.RemoveSystem(screenshot.get());
         if (!screenshot->Requested()) return Fail("the run ended before the --at time of the screenshot");

@@ -1,5 +1,6 @@
 #include "content/scene_list.h"
 
+#include "content/arena_scene.h"
 #include "content/boot_scene.h"
 #include "content/level_scene.h"
 
@@ -8,6 +9,8 @@ namespace Content {
 void RegisterScenes(engine::SceneRegistry& registry, GameAssets& assets) {
     registry.Register({kBootScene, "Boot", "scenes/Boot",
                        [&assets](engine::Scene& scene) { BuildBootScene(scene, assets); }});
+    registry.Register(
+        {kArenaScene, "Arena", "scenes/Arena", [](engine::Scene& scene) { BuildArenaScene(scene); }});
     for (int i = 0; i < kLevelSceneCount; ++i) {
         const int buildIndex = kFirstLevelScene + i;
         const std::string name = "Level_" + std::to_string(i + 1);

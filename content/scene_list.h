@@ -9,6 +9,7 @@ namespace Content {
 constexpr int kBootScene = 0;
 constexpr int kFirstLevelScene = 1;
 constexpr int kLevelSceneCount = 16;
+constexpr int kArenaScene = kFirstLevelScene + kLevelSceneCount;
 
 // `assets` must outlive the registry's use.
 void RegisterScenes(engine::SceneRegistry& registry, GameAssets& assets);

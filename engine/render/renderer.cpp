@@ -221,7 +221,7 @@ void Renderer::Render() {
     stats_ = {};
     normalsRan_ = false;
     if (!GlContext::Available()) {
-        if (!warnedNoContext_) Log::Info("Renderer: no OpenGL context, so nothing is drawn");
+        if (!warnedNoContext_) Log::Debug("Renderer: no OpenGL context, so nothing is drawn");
         warnedNoContext_ = true;
         return;
     }

@@ -1,0 +1,78 @@
+#include "content/arena_scene.h"
+
+#include "content/arena_scenery.h"
+#include "content/arena_starter.h"
+#include "content/carrier_templates.h"
+#include "content/effect_looks.h"
+#include "content/rider_templates.h"
+#include "controllers/user_player_controller.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "gameplay/player.h"
+#include "gameplay/rideable.h"
+#include "gameplay/ride_stop_spot.h"
+#include "world/world_to_ui.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Content {
+
+namespace {
+
+// Where coins fly: the coin counter of the game's interface, else the top right corner.
+engine::ui::RectTransform* CoinTarget() {
+    if (engine::GameObject* counter = engine::Engine::Current().Find("CoinIcon"))
+        if (auto* rect = counter->GetComponent<engine::ui::RectTransform>()) return rect;
+    engine::GameObject* canvas = engine::GameObject::Create("CoinTargetCanvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* corner = engine::GameObject::Create("CoinTarget", &canvas->transform());
+    auto* rect = corner->AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchors({0.9f, 0.95f}, {0.9f, 0.95f});
+    return rect;
+}
+
+struct Placement {
+    glm::vec3 position;
+    int kind;
+    bool ridden;
+};
+
+} // namespace
+
+void BuildArenaScene(engine::Scene& scene) {
+    const ArenaScenery scenery = BuildArenaScenery(scene);
+    engine::Engine& engine = engine::Engine::Current();
+    RegisterEffectLooks(engine);
+
+    for (engine::Transform* spot : scenery.stopSpots)
+        spot->gameObject().AddComponent<Gameplay::RideStopSpot>();
+    auto* coins = engine::GameObject::Create("WorldToUi")->AddComponent<World::WorldToUi>();
+    coins->uiElement = CoinTarget();
+    coins->ease = engine::Ease::InQuad;
+
+    const std::vector<CarrierKind> kinds = CarrierKind::All();
+    auto* starter = engine::GameObject::Create("ArenaStarter")->AddComponent<ArenaStarter>();
+    starter->startingCarrier = CarrierTemplate(kinds[0]);
+
+    // Carriers spaced a jump apart, swapping sides, so a run can hop all the way to the finish.
+    const Placement placements[] = {
+        {{-1.8f, 0, 8}, 1, false},  {{1.8f, 0, 14}, 0, false}, {{-1.2f, 0, 21}, 2, false},
+        {{1.5f, 0, 28}, 1, false},  {{-2.f, 0, 35}, 0, true},  {{1.f, 0, 41}, 2, false},
+        {{-0.5f, 0, 48}, 0, false}, {{2.f, 0, 54}, 1, false},
+    };
+    for (const Placement& p : placements) {
+        engine::GameObject* carrier =
+            engine::Instantiate(CarrierTemplate(kinds[p.kind]), p.position, glm::quat(1, 0, 0, 0));
+        if (!p.ridden) continue;
+        engine::GameObject* rider =
+            engine::Instantiate(ComputerRiderTemplate(), p.position, glm::quat(1, 0, 0, 0));
+        starter->seatedRiders.emplace_back(rider->GetComponent<Gameplay::Player>(),
+                                           carrier->GetComponent<Gameplay::Rideable>());
+    }
+
+    engine::GameObject* rider = BuildUserRider(scene, CarrierTemplate(kinds[0]));
+    starter->userPlayer = rider->GetComponent<Controllers::UserPlayerController>();
+}
+
+} // namespace Content
