@@ -486,12 +486,16 @@ TEST_F(RendererTest, DrawingFollowsTheDrawableSizeAfterAResize) {
 
 TEST_F(RendererTest, WithoutAContextNothingIsDrawnAndItSaysSo) {
     SDL_GL_MakeCurrent(window_->Handle(), nullptr);
+    // Said at debug level: headless runs have no context on purpose.
+    const LogLevel shown = Log::MinLevel();
+    Log::SetMinLevel(LogLevel::Debug);
     CaptureLogSink log;
     MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
     MakeObject(MeshFactory::Box(), Colored(ShaderKind::Lit, {1.f, 0.f, 0.f, 1.f}), {});
     Step(3);
     EXPECT_EQ(Draws().Stats().drawCalls, 0);
     EXPECT_TRUE(log.Contains("no OpenGL context"));
+    Log::SetMinLevel(shown);
 }
 
 } // namespace
