@@ -24,17 +24,17 @@ namespace Content {
 
 CarrierKind CarrierKind::SteadyWalker() {
     // The everyday carrier: a comfortable ride long enough to line up the next jump.
-    return {CarrierLook::SteadyWalker(), {2.0f, 2.6f, 4.2f, 3.6f, 1.0f, 1.0f}};
+    return {CarrierLook::SteadyWalker(), {1.6f, 2.0f, 4.2f, 3.6f, 1.0f, 1.0f}};
 }
 
 CarrierKind CarrierKind::QuickRunner() {
     // Fast and short: the ride is a dash, and the throw off it is the strongest.
-    return {CarrierLook::QuickRunner(), {3.0f, 3.6f, 5.6f, 2.2f, 1.3f, 1.2f}};
+    return {CarrierLook::QuickRunner(), {2.0f, 2.4f, 5.6f, 2.2f, 1.3f, 1.2f}};
 }
 
 CarrierKind CarrierKind::Heavy() {
     // Slow and steady with the best pay: a rest between quick carriers.
-    return {CarrierLook::Heavy(), {1.5f, 1.9f, 3.2f, 4.6f, 0.85f, 2.0f}};
+    return {CarrierLook::Heavy(), {1.2f, 1.5f, 3.4f, 4.6f, 0.85f, 2.0f}};
 }
 
 std::vector<CarrierKind> CarrierKind::All() {

@@ -9,7 +9,8 @@
 namespace Content {
 
 // How a kind of carrier plays. The numbers trade against each other: a long ride is slow, a quick
-// runner tires soon but throws far, a heavy one is slow and short-winded for its size but pays best.
+// runner tires soon but throws far, a heavy one is slow but carries long and pays best. Riderless
+// carriers walk well under any ride speed, so a rider always gains on the ones ahead.
 struct CarrierTuning {
     float walkSpeedMin = 2, walkSpeedMax = 3; // riderless walking, m/s
     float rideSpeed = 4;                      // carrying the user's rider, m/s
