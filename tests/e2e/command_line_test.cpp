@@ -126,4 +126,18 @@ TEST_F(CommandLineTest, AScreenshotTheRunNeverReachesIsAnError) {
     EXPECT_NE(run.out.find("--at"), std::string::npos) << run.out;
 }
 
+TEST_F(CommandLineTest, TheArenaPlaysItselfToAnEndingUnderTheBot) {
+    const ProgramRun run =
+        RunGame("--headless --print-events --arena --autoplay --seed 3 --frames 6000 --data-dir " +
+                dir.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("state Game\n"), std::string::npos)
+        << "the bot tapped the start panel: " << run.out;
+    const bool ended = run.out.find("state LevelCompleted") != std::string::npos ||
+                       run.out.find("state LevelFailed") != std::string::npos;
+    EXPECT_TRUE(ended) << run.out;
+    EXPECT_FALSE(dir.Exists("GameModel.save")) << "the arena keeps its saves apart from the player's";
+    EXPECT_TRUE(dir.Exists("arena"));
+}
+
 } // namespace
