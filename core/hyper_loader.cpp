@@ -145,6 +145,7 @@ void HyperLoader::saveLevelList() {
 
 void HyperLoader::loadLevelList() {
     const std::string path = CatalogPath();
+    if (!std::filesystem::exists(path)) return;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         engine::Log::Error("cannot read the level catalogue " + path);
