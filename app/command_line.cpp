@@ -47,6 +47,8 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
     cli.add_flag("--print-events", options.printEvents, "print one line per flow event on standard output");
     cli.add_flag("--verbose", options.verbose, "show debug log lines");
     cli.add_flag("--arena", options.arena, "play the small test arena (its saves go to an \"arena\" folder)");
+    cli.add_flag("--video-mode", options.videoMode,
+                 "the video-recording mode: opening walk, kiss ending, no run-time carriers");
     cli.add_flag("--autoplay", options.autoplay,
                  "let the bot play; the run ends a second after the level ends");
     std::string size, safeArea;

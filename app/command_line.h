@@ -15,8 +15,9 @@ struct CommandLine {
     std::string dataDir;
     std::optional<int> level;
     bool printEvents = false;
-    bool arena = false;    // play the test arena instead of the level catalogue
-    bool autoplay = false; // the bot plays
+    bool arena = false;     // play the test arena instead of the level catalogue
+    bool autoplay = false;  // the bot plays
+    bool videoMode = false; // the video-recording mode of the game
     bool verbose = false;
     int width = 540, height = 960;              // --size WxH
     std::string screenshot;                     // --screenshot FILE
