@@ -3,6 +3,7 @@
 #include "core/game_controller.h"
 #include "core/hyper_loader.h"
 #include "engine/core/engine.h"
+#include "world/level_generator.h"
 
 namespace App {
 
@@ -17,12 +18,45 @@ void FlowEventPrinter::Awake() {
         loader_->LevelLoadedEvent.Subscribe(
             [this](int level, int buildIndex) {
                 Print("level-loaded " + std::to_string(level) + " " + std::to_string(buildIndex));
+                WatchGenerator();
             },
             this);
+    if (model_) {
+        printedMoney_ = {model_->Money, model_->LevelMoney};
+        model_->MoneyChangedEvent.Subscribe([this](int) { PrintMoney(); }, this);
+        model_->LevelMoneyChangedEvent.Subscribe([this](int) { PrintMoney(); }, this);
+    }
+}
+
+void FlowEventPrinter::PrintMoney() {
+    // The model raises its money events also when a value is written unchanged; scripts see changes.
+    const std::pair<int, int> now{model_->Money, model_->LevelMoney};
+    if (now == printedMoney_) return;
+    printedMoney_ = now;
+    Print("money " + std::to_string(model_->Money) + " " + std::to_string(model_->LevelMoney));
+}
+
+// The level's generator announces once that its track and carriers exist.
+void FlowEventPrinter::WatchGenerator() {
+    auto* generator = engine::FindObjectOfType<World::LevelGenerator>();
+    if (!generator) return;
+    engine::Ref<World::LevelGenerator> watched(generator);
+    generator->CompleteEvent.Subscribe(
+        [this, watched] {
+            if (!watched) return;
+            const int level = model_ ? model_->Level : 0;
+            Print("level-generated " + std::to_string(level) + " " + std::to_string(watched->TilesPlaced()) +
+                  " " + std::to_string(watched->CarriersPlaced()));
+        },
+        this);
 }
 
 void FlowEventPrinter::OnDestroy() {
-    if (model_) model_->StateChangedEvent.UnsubscribeAll(this);
+    if (model_) {
+        model_->StateChangedEvent.UnsubscribeAll(this);
+        model_->MoneyChangedEvent.UnsubscribeAll(this);
+        model_->LevelMoneyChangedEvent.UnsubscribeAll(this);
+    }
     if (loader_) loader_->LevelLoadedEvent.UnsubscribeAll(this);
 }
 

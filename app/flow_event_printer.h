@@ -4,6 +4,8 @@
 #include "engine/core/behaviour.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace Models {
 class GameModel;
@@ -26,8 +28,11 @@ public:
 
 private:
     void Print(const std::string& line);
+    void PrintMoney();
+    void WatchGenerator();
     Models::GameModel* model_ = nullptr;
     Kernel::HyperLoader* loader_ = nullptr;
+    std::pair<int, int> printedMoney_{0, 0};
 };
 
 } // namespace App

@@ -64,6 +64,7 @@ void LevelGenerator::GenerateLevel() {
     float z = length * static_cast<float>(-startExtraTiles);
     for (int i = -startExtraTiles; i < n; ++i) {
         engine::GameObject* tile = Place(levelTilePrefab, z);
+        ++tilesPlaced_;
         SetObstacleChanceForTile(*tile, i < 0 ? 0.f : chance);
         z += GetTileLength(*tile);
     }
@@ -71,6 +72,7 @@ void LevelGenerator::GenerateLevel() {
     z += GetTileLength(*finish);
     for (int i = 0; i < endExtraTiles; ++i) {
         engine::GameObject* tile = Place(levelTilePrefab, z);
+        ++tilesPlaced_;
         SetObstacleChanceForTile(*tile, 0);
         z += GetTileLength(*tile);
     }
@@ -95,6 +97,7 @@ void LevelGenerator::GenerateRides() {
                 engine::Random::Range(c * w + 0.1f * w, (c + 1) * w - 0.1f * w) - 0.5f * levelWidth;
             const float z = engine::Random::Range(r * l + 0.1f * l, (r + 1) * l - 0.1f * l) + startOffset;
             CreateRide({x, 0, z});
+            ++carriersPlaced_;
         }
 }
 

@@ -59,6 +59,10 @@ public:
 
     // The z length of the first box collider on the piece or under it.
     static float GetTileLength(engine::GameObject& tile);
+
+    // What the generation placed: track tiles (lead-in, regular and run-out) and carriers.
+    int TilesPlaced() const { return tilesPlaced_; }
+    int CarriersPlaced() const { return carriersPlaced_; }
     static void SetObstacleChanceForTile(engine::GameObject& tile, float chance);
 
 private:
@@ -74,6 +78,8 @@ private:
     Controllers::UserPlayerController* userPlayer_ = nullptr;
     float nextIn_ = 0;
     int currentLevel_ = 0;
+    int tilesPlaced_ = 0;
+    int carriersPlaced_ = 0;
 };
 
 } // namespace World

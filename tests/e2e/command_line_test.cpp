@@ -136,6 +136,7 @@ TEST_F(CommandLineTest, TheArenaPlaysItselfToAnEndingUnderTheBot) {
     const bool ended = run.out.find("state LevelCompleted") != std::string::npos ||
                        run.out.find("state LevelFailed") != std::string::npos;
     EXPECT_TRUE(ended) << run.out;
+    EXPECT_NE(run.out.find("money 0 1\n"), std::string::npos) << "the first coin of the ride reached the counter";
     EXPECT_FALSE(dir.Exists("GameModel.save")) << "the arena keeps its saves apart from the player's";
     EXPECT_TRUE(dir.Exists("arena"));
 }
