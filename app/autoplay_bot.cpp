@@ -23,6 +23,7 @@ namespace {
 constexpr float kLookAhead = 9.f;         // metres ahead the bot watches for obstacles
 constexpr float kCarrierHalfWidth = 0.8f; // how close to the path an obstacle counts as in the way
 constexpr float kMaxHeading = 35.f;
+constexpr float kRingReachMin = 4.5f; // nearest carrier distance a launch can still catch
 
 float HeadingOf(const engine::Transform& t) {
     const glm::vec3 f = t.Forward();
@@ -122,7 +123,8 @@ float AutoplayBot::WantedHeading(const Gameplay::Rideable& carrier) const {
          engine::Engine::Current().FindObjectsOfType<Gameplay::Rideable>()) {
         if (other == &carrier || !other->CanRide()) continue;
         const glm::vec3 d = other->transform().Position() - at;
-        if (d.z < 3 || d.z > 14) continue;
+        // Only carriers the flight's ring can reach: the ring starts a few metres out.
+        if (d.z < kRingReachMin || d.z > 14) continue;
         if (const float distance = glm::length(d); distance < best) {
             best = distance;
             heading = glm::degrees(std::atan2(d.x, d.z));
@@ -148,13 +150,15 @@ bool AutoplayBot::ShouldJump(const Gameplay::Player& player, const Gameplay::Rid
     }
     // Lift before it tires, while a free carrier is ahead to land on.
     const auto* seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
-    const float reach = seeking ? seeking->aimOffset + 4.f : 7.f;
+    const float reach = (seeking ? seeking->aimOffset : 4.5f) + 5.f;
     bool carrierAhead = false;
     for (const Gameplay::Rideable* other :
          engine::Engine::Current().FindObjectsOfType<Gameplay::Rideable>()) {
         if (other == &carrier || !other->CanRide()) continue;
         const glm::vec3 d = other->transform().Position() - at;
-        if (d.z > 2.5f && d.z < reach && std::abs(d.x) < 2.5f) carrierAhead = true;
+        const float ahead = glm::dot(d, forward);
+        const float across = std::abs(d.x * forward.z - d.z * forward.x);
+        if (ahead > kRingReachMin - 0.5f && ahead < reach && across < 1.5f) carrierAhead = true;
     }
     if (!endurance || !endurance->IsActive()) return false;
     const float left = endurance->TimeLeft();
