@@ -1,5 +1,7 @@
 #include "content/boot_ui.h"
 
+#include "content/ui_widgets.h"
+
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/builtin_sprites.h"
@@ -39,87 +41,7 @@ using engine::ui::TextAnchor;
 using glm::vec2;
 using glm::vec4;
 
-// The palette: saturated and friendly.
-constexpr vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr vec4 kShadow{0.12f, 0.05f, 0.28f, 0.55f};
-constexpr vec4 kDusk{0.f, 0.f, 0.f, 0.32f};
-constexpr vec4 kSkyTop{0.36f, 0.34f, 1.f, 1.f};
-constexpr vec4 kSkyBottom{1.f, 0.45f, 0.68f, 1.f};
-constexpr vec4 kViolet{0.48f, 0.36f, 1.f, 1.f};
-constexpr vec4 kOrange{1.f, 0.55f, 0.18f, 1.f};
-constexpr vec4 kSunny{1.f, 0.84f, 0.2f, 1.f};
-constexpr vec4 kMint{0.33f, 0.9f, 0.5f, 1.f};
-constexpr vec4 kRed{0.96f, 0.22f, 0.27f, 1.f};
-constexpr vec2 kShadowOffset{0.f, -7.f};
-constexpr float kPulseSeconds = 0.55f;
-
-const engine::ui::BuiltinSprites& Sprites() {
-    return engine::Engine::Current().Service<engine::ui::UiSystem>().Builtins();
-}
-
-RectTransform* Rect(const std::string& name, engine::Transform& parent, vec2 anchor, vec2 size,
-                    vec2 position = {0, 0}, vec2 pivot = {0.5f, 0.5f}) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretched(const std::string& name, engine::Transform& parent) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->StretchToParent();
-    return rect;
-}
-
-Image* Picture(RectTransform* rect, SpritePtr sprite, vec4 color) {
-    auto* image = rect->gameObject().AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-// A nine-sliced rounded shape whose corners are `radius` canvas units round.
-Image* Rounded(RectTransform* rect, SpritePtr sprite, vec4 color, float radius) {
-    Image* image = Picture(rect, sprite, color);
-    image->type = Image::Type::Sliced;
-    image->pixelsPerUnitMultiplier = sprite->border.x / radius;
-    return image;
-}
-
-Image* Pill(RectTransform* rect, vec4 color) {
-    return Rounded(rect, Sprites().panel, color, rect->SizeDelta().y / 2);
-}
-
-// White rounded text over a dark copy a little lower. Returns the front text (the child "Text").
-Text* Label(RectTransform* box, const std::string& content, float fontSize) {
-    auto make = [&](const std::string& name, vec4 color, vec2 offset) {
-        RectTransform* rect = Stretched(name, box->transform());
-        rect->SetAnchoredPosition(offset);
-        auto* text = rect->gameObject().AddComponent<Text>();
-        text->text = content;
-        text->fontSize = fontSize;
-        text->alignment = TextAnchor::MiddleCenter;
-        text->wrap = false;
-        text->color = color;
-        text->raycastTarget = false;
-        return text;
-    };
-    Text* shadow = make("Shadow", kShadow, kShadowOffset);
-    Text* front = make("Text", kWhite, {0, 0});
-    shadow->gameObject().AddComponent<Views::TextShadow>()->source = front;
-    return front;
-}
-
-void Pulse(engine::Transform& t, float scale, float delay = 0) {
-    engine::Tweens::Scale(t, scale, kPulseSeconds)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetDelay(delay)
-        .SetUpdate(true);
-}
+using namespace Widgets;
 
 // A full-screen panel that fades from the top colour to the bottom one in soft bands, with a few bubbles.
 // It catches the pointer, so taps while it shows reach nothing behind it.

@@ -1,0 +1,88 @@
+#include "content/ui_widgets.h"
+
+#include "engine/core/engine.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "views/text_shadow.h"
+
+namespace Content::Widgets {
+
+using engine::GameObject;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::SpritePtr;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+using glm::vec2;
+using glm::vec4;
+
+const engine::ui::BuiltinSprites& Sprites() {
+    return engine::Engine::Current().Service<engine::ui::UiSystem>().Builtins();
+}
+
+RectTransform* Rect(const std::string& name, engine::Transform& parent, vec2 anchor, vec2 size, vec2 position,
+                    vec2 pivot) {
+    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* Stretched(const std::string& name, engine::Transform& parent) {
+    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
+    rect->StretchToParent();
+    return rect;
+}
+
+Image* Picture(RectTransform* rect, SpritePtr sprite, vec4 color) {
+    auto* image = rect->gameObject().AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* Rounded(RectTransform* rect, SpritePtr sprite, vec4 color, float radius) {
+    Image* image = Picture(rect, sprite, color);
+    image->type = Image::Type::Sliced;
+    image->pixelsPerUnitMultiplier = sprite->border.x / radius;
+    return image;
+}
+
+Image* Pill(RectTransform* rect, vec4 color) {
+    return Rounded(rect, Sprites().panel, color, rect->SizeDelta().y / 2);
+}
+
+Text* Label(RectTransform* box, const std::string& content, float fontSize) {
+    auto make = [&](const std::string& name, vec4 color, vec2 offset) {
+        RectTransform* rect = Stretched(name, box->transform());
+        rect->SetAnchoredPosition(offset);
+        auto* text = rect->gameObject().AddComponent<Text>();
+        text->text = content;
+        text->fontSize = fontSize;
+        text->alignment = TextAnchor::MiddleCenter;
+        text->wrap = false;
+        text->color = color;
+        text->raycastTarget = false;
+        return text;
+    };
+    Text* shadow = make("Shadow", kShadow, kShadowOffset);
+    Text* front = make("Text", kWhite, {0, 0});
+    shadow->gameObject().AddComponent<Views::TextShadow>()->source = front;
+    return front;
+}
+
+void Pulse(engine::Transform& t, float scale, float delay) {
+    engine::Tweens::Scale(t, scale, kPulseSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetDelay(delay)
+        .SetUpdate(true);
+}
+
+} // namespace Content::Widgets
