@@ -23,7 +23,7 @@ namespace {
 constexpr float kLookAhead = 9.f;         // metres ahead the bot watches for obstacles
 constexpr float kCarrierHalfWidth = 0.8f; // how close to the path an obstacle counts as in the way
 constexpr float kMaxHeading = 35.f;
-constexpr float kRingReachMin = 4.5f; // nearest carrier distance a launch can still catch
+constexpr float kRingReachMin = 3.5f; // nearest carrier distance a launch can still catch
 
 float HeadingOf(const engine::Transform& t) {
     const glm::vec3 f = t.Forward();
