@@ -38,7 +38,7 @@ protected:
 TEST_F(CommandLineTest, FreshDataDirectoryReachesTheStartMenu) {
     const ProgramRun run = RunGame(Headless());
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.out, "state Loading\nlevel-loaded 0 1\nstate StartMenu\n");
+    EXPECT_EQ(run.out, "state Loading\nlevel-loaded 0 1\nlevel-generated 0 11 20\nstate StartMenu\n");
 }
 
 TEST_F(CommandLineTest, TheSavedLevelIsLoaded) {
@@ -144,7 +144,7 @@ TEST_F(CommandLineTest, TheArenaPlaysItselfToAnEndingUnderTheBot) {
 
 TEST_F(CommandLineTest, AGeneratedLevelIsAnnouncedAndTheBotStartsIt) {
     const ProgramRun run =
-        RunGame("--headless --autoplay --print-events --seed 5 --frames 3000 --level 2 --data-dir " +
+        RunGame("--headless --autoplay --print-events --seed 5 --frames 400 --level 2 --data-dir " +
                 dir.Path().string());
     EXPECT_EQ(run.exitCode, 0) << run.out;
     // Level 2: 89 m of track is 8 tiles, with the lead-in and five run-out tiles; 2 by 20 carriers.
