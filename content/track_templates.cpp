@@ -37,7 +37,7 @@ constexpr glm::vec4 kWater{0.1f, 0.7f, 0.93f, 0.88f};
 constexpr glm::vec4 kObstacleRed{0.96f, 0.22f, 0.32f, 1.f};
 constexpr glm::vec4 kConeOrange{1.f, 0.52f, 0.1f, 1.f};
 constexpr glm::vec4 kPoleYellow{1.f, 0.84f, 0.2f, 1.f};
-constexpr glm::vec4 kLogBrown{0.72f, 0.45f, 0.26f, 1.f};
+constexpr glm::vec4 kLogBrown{0.86f, 0.52f, 0.26f, 1.f};
 constexpr glm::vec4 kLogEnd{0.98f, 0.8f, 0.55f, 1.f};
 constexpr glm::vec4 kDark{0.16f, 0.16f, 0.22f, 1.f};
 constexpr glm::vec4 kArch{0.62f, 0.36f, 1.f, 1.f};
