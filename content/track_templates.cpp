@@ -263,7 +263,7 @@ void BuildCones(GameObject& root) {
 
 void BuildPoleBarrier(GameObject& root) {
     auto* setter = root.AddComponent<World::ObstacleLengthSetter>();
-    setter->capDistanceFromCenter = 1.1f;
+    setter->capDistanceFromCenter = 0.9f;
     setter->poleScaleMultiplier = 2.f;
     const float span = setter->capDistanceFromCenter * 2.f;
     Transform& t = ObstacleRoot(root, {span + 0.4f, 1.2f, 0.4f}).transform();
@@ -283,7 +283,7 @@ void BuildPoleBarrier(GameObject& root) {
 }
 
 void BuildLog(GameObject& root) {
-    const float length = 2.4f, radius = 0.38f;
+    const float length = 2.2f, radius = 0.38f;
     Transform& t = ObstacleRoot(root, {length, radius * 2.f, radius * 2.f}).transform();
     GameObject* log = GameObject::Create("Log", &t);
     log->transform().SetLocalPosition({0.f, radius, 0.f});
