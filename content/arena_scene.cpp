@@ -3,15 +3,14 @@
 #include "content/arena_scenery.h"
 #include "content/arena_starter.h"
 #include "content/carrier_templates.h"
+#include "content/coin_target.h"
 #include "content/effect_looks.h"
 #include "content/rider_templates.h"
 #include "controllers/user_player_controller.h"
 #include "engine/core/engine.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "gameplay/player.h"
-#include "gameplay/rideable.h"
 #include "gameplay/ride_stop_spot.h"
+#include "gameplay/rideable.h"
 #include "world/world_to_ui.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,18 +18,6 @@
 namespace Content {
 
 namespace {
-
-// Where coins fly: the coin counter of the game's interface, else the top right corner.
-engine::ui::RectTransform* CoinTarget() {
-    if (engine::GameObject* counter = engine::Engine::Current().Find("CoinIcon"))
-        if (auto* rect = counter->GetComponent<engine::ui::RectTransform>()) return rect;
-    engine::GameObject* canvas = engine::GameObject::Create("CoinTargetCanvas");
-    canvas->AddComponent<engine::ui::Canvas>();
-    engine::GameObject* corner = engine::GameObject::Create("CoinTarget", &canvas->transform());
-    auto* rect = corner->AddComponent<engine::ui::RectTransform>();
-    rect->SetAnchors({0.9f, 0.95f}, {0.9f, 0.95f});
-    return rect;
-}
 
 struct Placement {
     glm::vec3 position;

@@ -14,8 +14,8 @@ void RegisterScenes(engine::SceneRegistry& registry, GameAssets& assets) {
     for (int i = 0; i < kLevelSceneCount; ++i) {
         const int buildIndex = kFirstLevelScene + i;
         const std::string name = "Level_" + std::to_string(i + 1);
-        registry.Register(
-            {buildIndex, name, "scenes/" + name, [](engine::Scene& scene) { BuildLevelScene(scene); }});
+        registry.Register({buildIndex, name, "scenes/" + name,
+                           [&assets](engine::Scene& scene) { BuildLevelScene(scene, assets); }});
     }
 }
 

@@ -1,7 +1,9 @@
 // The start screen as drawn: its level panel and shop button are on the picture while it shows, and
 // gone once the level begins.
 #include "core/game_model.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas_painter.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "tests/content/boot_ui_fixture.h"
@@ -43,8 +45,11 @@ protected:
 TEST_F(BootUiPixels, TheStartScreenShowsItsPanelUntilTheLevelBegins) {
     Boot(1);
     ASSERT_TRUE(ReachStartMenu());
-    // In the level scene, so the loader keeps it until the next load.
-    MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
+    // A plain green backdrop in place of the level's own camera and sky, to see it through the panel.
+    engine::Camera::Main()->gameObject().SetActive(false);
+    Engine().Service<engine::RenderSettings>().skybox = nullptr;
+    // In the level scene, so the loader keeps it until the next load; it looks up and away from the track.
+    MakeCamera({0, 0, -5}, {0, 20, -25}, {0, 1, 0, 1});
     Draw();
     // The level panel: 460 x 140 units round the point 80 % up the screen, left of its text.
     const int panelX0 = Px(540 - 220), panelX1 = Px(540 - 170), panelY0 = Px(864 - 50),

@@ -13,6 +13,7 @@
 #include "views/hyper_ui.h"
 #include "views/loading_view.h"
 #include "views/start_view.h"
+#include "world/level_progress_tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,8 @@ TEST_F(BootUiTest, TheHudFollowsCoinsAndProgress) {
     Boot(1);
     ASSERT_TRUE(ReachStartMenu());
     controller->BeginGame();
+    // The level's own tracker would set the progress from the rider's way; here the test sets it.
+    engine::FindObjectOfType<World::LevelProgressTracker>()->SetEnabled(false);
     Model().AddLevelMoney(3);
     EXPECT_EQ(TextOf("SafeArea/CoinCounterView/CoinCounter/CoinText/Text"), "1,203");
     Step(); // the shadow copies the text before the canvas is drawn

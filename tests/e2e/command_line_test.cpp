@@ -38,7 +38,7 @@ protected:
 TEST_F(CommandLineTest, FreshDataDirectoryReachesTheStartMenu) {
     const ProgramRun run = RunGame(Headless());
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.out, "state Loading\nlevel-loaded 0 1\nstate StartMenu\n");
+    EXPECT_EQ(run.out, "state Loading\nlevel-loaded 0 1\nlevel-generated 0 11 20\nstate StartMenu\n");
 }
 
 TEST_F(CommandLineTest, TheSavedLevelIsLoaded) {
@@ -136,9 +136,21 @@ TEST_F(CommandLineTest, TheArenaPlaysItselfToAnEndingUnderTheBot) {
     const bool ended = run.out.find("state LevelCompleted") != std::string::npos ||
                        run.out.find("state LevelFailed") != std::string::npos;
     EXPECT_TRUE(ended) << run.out;
-    EXPECT_NE(run.out.find("money 0 1\n"), std::string::npos) << "the first coin of the ride reached the counter";
+    EXPECT_NE(run.out.find("money 0 1\n"), std::string::npos)
+        << "the first coin of the ride reached the counter";
     EXPECT_FALSE(dir.Exists("GameModel.save")) << "the arena keeps its saves apart from the player's";
     EXPECT_TRUE(dir.Exists("arena"));
+}
+
+TEST_F(CommandLineTest, AGeneratedLevelIsAnnouncedAndTheBotStartsIt) {
+    const ProgramRun run =
+        RunGame("--headless --autoplay --print-events --seed 5 --frames 400 --level 2 --data-dir " +
+                dir.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    // Level 2: 89 m of track is 8 tiles, with the lead-in and five run-out tiles; 2 by 20 carriers.
+    EXPECT_NE(run.out.find("level-generated 2 14 40\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("state Game\n"), std::string::npos)
+        << "the bot tapped the start panel: " << run.out;
 }
 
 } // namespace
