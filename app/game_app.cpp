@@ -4,6 +4,7 @@
 #include "app/flow_event_printer.h"
 #include "app/screenshot_at_time.h"
 #include "content/game_assets.h"
+#include "content/level_tuning.h"
 #include "content/scene_list.h"
 #include "core/hyper_loader.h"
 #include "core/level_catalog.h"
@@ -125,6 +126,10 @@ int RunGame(const CommandLine& options) {
         Kernel::HyperLoader::CatalogPath(), [&registry](int ix) { return registry.Find(ix) != nullptr; });
     if (!catalog.error.empty()) return Fail("the level catalogue " + catalog.error);
     assets.levels = std::move(catalog.levels);
+    // The levels read their tuning when they are built; a broken file is reported before play starts.
+    if (const Content::LevelTuningResult tuning = Content::ReadLevelTuning(Content::LevelTuningPath());
+        !tuning.error.empty())
+        return Fail(tuning.error);
     if (options.arena) {
         Kernel::SceneWrapper arena;
         arena.scene = "scenes/Arena";
