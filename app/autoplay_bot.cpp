@@ -11,6 +11,7 @@
 #include "gameplay/rideable.h"
 #include "gameplay/seeking_state.h"
 #include "gameplay/user_riding_state.h"
+#include "tutorial/tutorial_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,8 @@ namespace {
 constexpr float kLookAhead = 9.f;         // metres ahead the bot watches for obstacles
 constexpr float kCarrierHalfWidth = 0.8f; // how close to the path an obstacle counts as in the way
 constexpr float kMaxHeading = 35.f;
-constexpr float kRingReachMin = 3.5f; // nearest carrier distance a launch can still catch
+constexpr double kContinueAfter = 1.0; // seconds a player looks at the ending before tapping on
+constexpr float kRingReachMin = 3.5f;  // nearest carrier distance a launch can still catch
 
 float HeadingOf(const engine::Transform& t) {
     const glm::vec3 f = t.Forward();
@@ -64,13 +66,21 @@ void AutoplayBot::EndOfFrame() {
     if (!controller || !controller->gameModel) return;
     const Models::GameState state = controller->gameModel->State;
     if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed) {
-        Release();
         if (endedAt_ < 0) endedAt_ = engine_.Time().unscaledTime;
-        if (quitAfterEnding >= 0 && engine_.Time().unscaledTime - endedAt_ >= quitAfterEnding)
-            engine_.RequestQuit();
+        const double since = engine_.Time().unscaledTime - endedAt_;
+        if (quitAfterEnding >= 0) {
+            Release();
+            if (since >= quitAfterEnding) engine_.RequestQuit();
+        } else if (since < kContinueAfter) {
+            Release();
+        } else {
+            TapCentre(); // on to the next level, or the same one again
+        }
         return;
     }
     endedAt_ = -1;
+    if ((state == Models::GameState::StartMenu || state == Models::GameState::Game) && FollowTutorial())
+        return;
     if (state == Models::GameState::StartMenu) return TapCentre();
     if (state != Models::GameState::Game) return Release();
 
@@ -80,6 +90,22 @@ void AutoplayBot::EndOfFrame() {
     Gameplay::PlayerStateMachine& machine = *player->stateMachine;
     if (machine.IsState(machine.seekingState)) return Seek(*player);
     if (machine.IsState(machine.ridingState) && player->Rideable()) return Ride(*player, *player->Rideable());
+}
+
+bool AutoplayBot::FollowTutorial() {
+    auto* lesson = engine_.FindObjectOfType<Tutorials::TutorialView>();
+    if (!lesson || !lesson->IsVisible()) return false;
+    const auto shown = [](const engine::Transform* prompt) {
+        return prompt && prompt->gameObject().ActiveInHierarchy();
+    };
+    if (shown(lesson->Release)) {
+        Release();
+    } else if (shown(lesson->TouchAndHold) || shown(lesson->Hold)) {
+        if (!down_) Press({engine_.ScreenWidth() * 0.5f, engine_.ScreenHeight() * 0.6f});
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {

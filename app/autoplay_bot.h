@@ -26,10 +26,13 @@ public:
     // Decides at the end of each frame; the pointer events reach the game at the next frame's start.
     void EndOfFrame() override;
 
-    // Seconds of game time after a level ends before the bot asks the program to quit; negative never.
+    // Seconds of real time after a level ends before the bot asks the program to quit; negative: it taps
+    // on to the next level instead.
     double quitAfterEnding = -1;
 
 private:
+    // Does what the tutorial's prompt on screen asks; false when no prompt shows.
+    bool FollowTutorial();
     void Ride(Gameplay::Player& player, Gameplay::Rideable& carrier);
     void Seek(Gameplay::Player& player);
     void TapCentre();

@@ -50,12 +50,12 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
     cli.add_flag("--video-mode", options.videoMode,
                  "the video-recording mode: opening walk, kiss ending, no run-time carriers");
     cli.add_flag("--autoplay", options.autoplay,
-                 "let the bot play; the run ends a second after the level ends");
+                 "let the bot play: level after level (the arena ends a second after its ending)");
     std::string size, safeArea;
     cli.add_option("--size", size, "window size in pixels, e.g. 540x960");
     cli.add_option("--screenshot", options.screenshot,
                    "write the frame shown at --at seconds to this PNG and exit");
-    cli.add_option("--at", options.screenshotAt, "game time in seconds of the --screenshot frame")
+    cli.add_option("--at", options.screenshotAt, "seconds since the start of the --screenshot frame")
         ->check(CLI::Range(0.0, 36000.0));
     cli.add_option("--safe-area", safeArea, "simulate a notch: insets in pixels as LEFT,TOP,RIGHT,BOTTOM");
     try {

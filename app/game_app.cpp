@@ -146,7 +146,8 @@ int RunGame(const CommandLine& options) {
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay && botFinger) {
         bot = std::make_unique<AutoplayBot>(engine, *botFinger);
-        bot->quitAfterEnding = 1.0;
+        // The arena is one run; the game goes on from level to level.
+        bot->quitAfterEnding = options.arena ? 1.0 : -1.0;
         engine.AddSystem(bot.get());
     }
     engine::ApplicationLoop loop(engine, window.get());

@@ -5,11 +5,11 @@
 
 namespace App {
 
-ScreenshotAtTime::ScreenshotAtTime(engine::Engine& engine, std::string path, double gameTime)
-    : engine_(engine), path_(std::move(path)), gameTime_(gameTime) {}
+ScreenshotAtTime::ScreenshotAtTime(engine::Engine& engine, std::string path, double at)
+    : engine_(engine), path_(std::move(path)), at_(at) {}
 
 void ScreenshotAtTime::Update(float, float) {
-    if (requested_ || engine_.Time().time + 1e-9 < gameTime_) return;
+    if (requested_ || engine_.Time().unscaledTime + 1e-9 < at_) return;
     engine_.Service<engine::Screenshot>().Capture(path_);
     requested_ = true;
 }

@@ -1,4 +1,5 @@
-// Takes one screenshot when the game clock reaches a moment, then ends the run.
+// Takes one screenshot when the run reaches a moment (seconds since the start, on the clock that does
+// not stop when the game freezes time), then ends the run.
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -13,7 +14,7 @@ namespace App {
 
 class ScreenshotAtTime : public engine::EngineSystem {
 public:
-    ScreenshotAtTime(engine::Engine& engine, std::string path, double gameTime);
+    ScreenshotAtTime(engine::Engine& engine, std::string path, double at);
     void Update(float deltaTime, float unscaledDeltaTime) override;
     void EndOfFrame() override;
     bool Requested() const { return requested_; }
@@ -21,7 +22,7 @@ public:
 private:
     engine::Engine& engine_;
     std::string path_;
-    double gameTime_;
+    double at_;
     bool requested_ = false;
 };
 

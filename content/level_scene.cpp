@@ -1,5 +1,9 @@
 #include "content/level_scene.h"
 
+#include "content/tutorial_ui.h"
+#include "gameplay/player.h"
+#include "gameplay/rideable.h"
+
 #include "content/carrier_templates.h"
 #include "content/coin_target.h"
 #include "content/effect_looks.h"
@@ -126,6 +130,14 @@ void BuildLevelScene(engine::Scene& scene, const GameAssets& assets) {
         engine::GameObject::Create("LevelController")->AddComponent<Controllers::LevelController>();
     controller->startingRideablePrefab = steadyWalker;
     engine::GameObject::Create("LevelProgressTracker")->AddComponent<World::LevelProgressTracker>();
+
+    if (scene.BuildIndex() == kTutorialLevelScene) {
+        // The lesson's second carrier walks a little ahead and to the side of the start: the release
+        // step throws the rider forward and the last step seats her on it mid-air, where she comes down.
+        engine::GameObject* second =
+            engine::Instantiate(CarrierTemplate(CarrierKind::Heavy()), {1.5f, 0, 9}, glm::quat(1, 0, 0, 0));
+        BuildTutorial(rider->GetComponent<Gameplay::Player>(), second->GetComponent<Gameplay::Rideable>());
+    }
 }
 
 } // namespace Content

@@ -25,8 +25,13 @@ void Tutorial::Start() {
                           SetTimeScale(0);
                           if (View) View->ShowTouchHold();
                           if (!Touched()) return;
-                          if (auto* controller = engine::FindObjectOfType<GameController>())
-                              controller->BeginGame();
+                          auto* controller = engine::FindObjectOfType<GameController>();
+                          // While the level is still loading the loader would put the game back to the
+                          // start menu right after; the touch that starts the game must come after that.
+                          if (controller && controller->gameModel &&
+                              controller->gameModel->State == Models::GameState::Loading)
+                              return;
+                          if (controller) controller->BeginGame();
                           nextStep();
                       }});
     steps_.push_back({1.5f, "TOUCH & HOLD", [this](TutorialStep& step) {

@@ -65,13 +65,14 @@ TEST_F(BootUiTest, TheShopButtonOpensTheShopInsteadOfBeginning) {
     EXPECT_TRUE(Shown("SafeArea/CoinCounterView/CoinCounter"));
 }
 
-TEST_F(BootUiTest, TheFirstLevelWaitsForTheTutorialWithoutAStartScreen) {
+TEST_F(BootUiTest, TheFirstLevelStartsFromTheTutorialWithoutAStartScreen) {
     Boot(0);
     ASSERT_TRUE(ReachStartMenu());
     EXPECT_FALSE(Shown("SafeArea/StartView/StartScreen"));
+    EXPECT_EQ(engine::Engine::Current().Time().timeScale, 0) << "the lesson holds the level still";
     Finger().PointerDown({270, 480});
     Step(2);
-    EXPECT_EQ(Model().State, GameState::StartMenu);
+    EXPECT_EQ(Model().State, GameState::Game) << "the first touch starts the game";
 }
 
 TEST_F(BootUiTest, TheHudFollowsCoinsAndProgress) {

@@ -185,13 +185,14 @@ TEST_F(GameControllerTest, GameScoreShowsTheModelsScore) {
 namespace {
 
 TEST_F(GameControllerTest, ATapAfterTheEndingGoesOnToTheNextOrTheSameLevel) {
+    dir.Write("GameModel.save", R"({"Level":1})"); // past the tutorial level, whose lesson reads the finger
     Boot();
     ASSERT_TRUE(ReachStartMenu());
     struct Case {
         bool win;
         int level;
     };
-    for (const Case c : {Case{true, 1}, Case{false, 1}}) {
+    for (const Case c : {Case{true, 2}, Case{false, 2}}) {
         controller->BeginGame();
         controller->FinishLevel(c.win, 1);
         Finger().PointerDown({10, 10});

@@ -116,3 +116,19 @@ TEST_F(TutorialTest, LastStepSeatsTheRiderOnTheSecondCarrierAndHandsOverToPlay) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TutorialTest, ATouchWhileTheLevelLoadsDoesNotStartTheGame) {
+    model.LoadLevel();
+    Hold(true);
+    Step(5);
+    EXPECT_EQ(model.State, Models::GameState::Loading);
+    EXPECT_EQ(Current(), "Begin");
+    model.StartMenu();
+    Step();
+    EXPECT_EQ(model.State, Models::GameState::Game)
+        << "the finger still down starts it once the level is ready";
+}
+
+} // namespace
