@@ -1,5 +1,6 @@
 #include "content/arena_scenery.h"
 
+#include "content/finish_arch.h"
 #include "content/part_library.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
@@ -37,8 +38,6 @@ constexpr glm::vec4 kSurf{1.f, 1.f, 1.f, 0.75f};
 constexpr glm::vec4 kWater{0.1f, 0.7f, 0.93f, 0.88f};
 constexpr glm::vec4 kObstacleRed{0.96f, 0.22f, 0.32f, 1.f};
 constexpr glm::vec4 kFinishDark{0.16f, 0.16f, 0.22f, 1.f};
-constexpr glm::vec4 kArch{0.62f, 0.36f, 1.f, 1.f};
-constexpr glm::vec4 kBanner{1.f, 0.84f, 0.2f, 1.f};
 constexpr glm::vec4 kSand{1.f, 0.9f, 0.62f, 1.f};
 constexpr glm::vec4 kRock{0.7f, 0.68f, 0.8f, 1.f};
 constexpr glm::vec4 kTrunk{0.62f, 0.42f, 0.3f, 1.f};
@@ -161,25 +160,7 @@ void BuildFinish(ArenaScenery& a) {
     a.finishTrigger->SetSize({w, 3.f, 1.f});
     a.finishTrigger->SetCenter({0.f, 1.5f, 0.f});
 
-    // A chequered strip on the track under an arch with a banner.
-    Transform& t = a.finish->transform();
-    constexpr int kColumns = 16, kRows = 2;
-    const float cell = w / kColumns;
-    const auto square = PartLibrary::Box({cell, 0.02f, cell});
-    for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kColumns; ++col)
-            AddMesh(t, "Check", square, PartLibrary::Lit((row + col) % 2 ? kFinishDark : kKerbWhite),
-                    {-w * 0.5f + cell * (col + 0.5f), 0.01f, cell * (row - kRows * 0.5f + 0.5f)});
-    const float postHeight = 4.2f;
-    for (const float side : {-1.f, 1.f})
-        AddMesh(t, "Post", PartLibrary::Cylinder(0.22f, postHeight, 16), PartLibrary::Lit(kArch, 0.3f),
-                {side * (w * 0.5f + 0.35f), postHeight * 0.5f, 0.f});
-    AddMesh(t, "Banner", PartLibrary::RoundedBox({w + 1.2f, 0.9f, 0.3f}, 0.12f),
-            PartLibrary::Lit(kBanner, 0.2f), {0.f, postHeight - 0.2f, 0.f});
-    for (int col = 0; col < 12; ++col)
-        AddMesh(t, "BannerCheck", PartLibrary::Box({0.4f, 0.3f, 0.32f}),
-                PartLibrary::Lit(col % 2 ? kFinishDark : kKerbWhite),
-                {-2.2f + 0.4f * col, postHeight - 0.2f, 0.f});
+    AddFinishArch(a.finish->transform(), w);
 
     for (int i = 0; i < 3; ++i) {
         GameObject* spot = GameObject::Create("StopSpot " + std::to_string(i + 1), &a.root->transform());

@@ -1,5 +1,6 @@
 #include "content/track_templates.h"
 
+#include "content/finish_arch.h"
 #include "content/part_library.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -40,7 +41,6 @@ constexpr glm::vec4 kPoleYellow{1.f, 0.84f, 0.2f, 1.f};
 constexpr glm::vec4 kLogBrown{0.86f, 0.52f, 0.26f, 1.f};
 constexpr glm::vec4 kLogEnd{0.98f, 0.8f, 0.55f, 1.f};
 constexpr glm::vec4 kDark{0.16f, 0.16f, 0.22f, 1.f};
-constexpr glm::vec4 kArch{0.62f, 0.36f, 1.f, 1.f};
 constexpr glm::vec4 kSand{1.f, 0.9f, 0.62f, 1.f};
 constexpr glm::vec4 kTrunk{0.62f, 0.42f, 0.3f, 1.f};
 constexpr glm::vec4 kLeaves{0.3f, 0.8f, 0.35f, 1.f};
@@ -168,24 +168,7 @@ void BuildFinish(GameObject& root) {
     trigger->SetSize({kW, 3.f, 1.f});
     trigger->SetCenter({0.f, 1.5f, 0.f});
 
-    // A chequered strip under an arch with a banner.
-    Transform& t = line->transform();
-    constexpr int kColumns = 16, kRows = 2;
-    const float cell = kW / kColumns;
-    const auto square = PartLibrary::Box({cell, 0.02f, cell});
-    for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kColumns; ++col)
-            AddMesh(t, "Check", square, PartLibrary::Lit((row + col) % 2 ? kDark : kWhite),
-                    {-kW * 0.5f + cell * (col + 0.5f), 0.01f, cell * (row - kRows * 0.5f + 0.5f)});
-    const float postHeight = 4.2f;
-    for (const float side : {-1.f, 1.f})
-        AddMesh(t, "Post", PartLibrary::Cylinder(0.22f, postHeight, 16), PartLibrary::Lit(kArch, 0.3f),
-                {side * (kW * 0.5f + 0.35f), postHeight * 0.5f, 0.f});
-    AddMesh(t, "Banner", PartLibrary::RoundedBox({kW + 1.2f, 0.9f, 0.3f}, 0.12f),
-            PartLibrary::Lit(kPoleYellow, 0.2f), {0.f, postHeight - 0.2f, 0.f});
-    for (int col = 0; col < 12; ++col)
-        AddMesh(t, "BannerCheck", PartLibrary::Box({0.4f, 0.3f, 0.32f}),
-                PartLibrary::Lit(col % 2 ? kDark : kWhite), {-2.2f + 0.4f * col, postHeight - 0.2f, 0.f});
+    AddFinishArch(line->transform(), kW);
 
     for (int i = 0; i < 3; ++i) {
         GameObject* spot = GameObject::Create("StopSpot " + std::to_string(i + 1), &root.transform());
