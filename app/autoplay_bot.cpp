@@ -1,9 +1,13 @@
 #include "app/autoplay_bot.h"
 
+#include "app/flight_forecast.h"
 #include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "gameplay/aim_target.h"
 #include "gameplay/endurance_global_object.h"
 #include "gameplay/player.h"
@@ -15,21 +19,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/geometric.hpp>
+#include <string>
+#include <vector>
 
 namespace App {
 
 namespace {
 
-constexpr float kLookAhead = 9.f;         // metres ahead the bot watches for obstacles
-constexpr float kCarrierHalfWidth = 0.8f; // how close to the path an obstacle counts as in the way
-constexpr float kMaxHeading = 35.f;
 constexpr double kContinueAfter = 1.0; // seconds a player looks at the ending before tapping on
-constexpr float kRingReachMin = 3.5f;  // nearest carrier distance a launch can still catch
+constexpr float kMaxHeading = 40.f;    // degrees the bot steers at most, short of the carrier's limit
+constexpr float kHeadingStep = 5.f;
+constexpr float kCarrierRadius = 0.6f; // how far from an obstacle's box a carrier's body reaches
+constexpr float kBumpDistance = 1.1f;  // two carriers closer than this run into each other
+constexpr float kTrackEdge = 4.f;      // |x| past which a carrier is about to leave the track
+constexpr float kLookAhead = 1.6f;     // seconds of riding the bot plans ahead
+constexpr float kPathStep = 0.05f;
+constexpr float kMountSettle = 0.15f; // seconds after mounting before a release counts as a jump
+// Moments along a planned heading at which a launch is tried out.
+constexpr float kLaunchDelays[] = {0.f, 0.2f, 0.4f, 0.7f, 1.0f, 1.4f};
 
-float HeadingOf(const engine::Transform& t) {
-    const glm::vec3 f = t.Forward();
-    return glm::degrees(std::atan2(f.x, f.z));
+// A line on the debug log (--verbose) saying what the bot did and why, stamped with the game time.
+void Note(engine::Engine& engine, const std::string& what) {
+    if (engine::Log::MinLevel() != engine::LogLevel::Debug) return;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "bot %.2f: ", engine.Time().time);
+    engine::Log::Debug(stamp + what);
+}
+
+std::string Metres(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+float HeadingOf(const glm::vec3& forward) {
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+glm::vec3 Direction(float headingDegrees) {
+    const float r = glm::radians(headingDegrees);
+    return {std::sin(r), 0, std::cos(r)};
 }
 
 } // namespace
@@ -66,11 +97,14 @@ void AutoplayBot::EndOfFrame() {
     if (!controller || !controller->gameModel) return;
     const Models::GameState state = controller->gameModel->State;
     if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed) {
-        if (endedAt_ < 0) endedAt_ = engine_.Time().unscaledTime;
+        if (endedAt_ < 0) {
+            endedAt_ = engine_.Time().unscaledTime;
+            ++runsEnded_;
+        }
         const double since = engine_.Time().unscaledTime - endedAt_;
-        if (quitAfterEnding >= 0) {
+        if (runsBeforeQuit > 0 && runsEnded_ >= runsBeforeQuit) {
             Release();
-            if (since >= quitAfterEnding) engine_.RequestQuit();
+            if (since >= kContinueAfter) engine_.RequestQuit();
         } else if (since < kContinueAfter) {
             Release();
         } else {
@@ -87,6 +121,7 @@ void AutoplayBot::EndOfFrame() {
     auto* user = engine_.FindObjectOfType<Controllers::UserPlayerController>();
     Gameplay::Player* player = user ? user->gameObject().GetComponent<Gameplay::Player>() : nullptr;
     if (!player || !player->stateMachine) return;
+    sight_.Look(engine_);
     Gameplay::PlayerStateMachine& machine = *player->stateMachine;
     if (machine.IsState(machine.seekingState)) return Seek(*player);
     if (machine.IsState(machine.ridingState) && player->Rideable()) return Ride(*player, *player->Rideable());
@@ -108,107 +143,176 @@ bool AutoplayBot::FollowTutorial() {
     return true;
 }
 
-void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
-    if (!down_)
-        return Press(pointer_.x > 0 ? pointer_
-                                    : glm::vec2(engine_.ScreenWidth() * 0.5f, engine_.ScreenHeight() * 0.6f));
-    if (ShouldJump(player, carrier)) return Release();
+AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
+                                              const Gameplay::Rideable& carrier) {
+    RideView view;
+    view.carrier = &carrier;
+    view.rider = player.transform().Position();
+    view.position = carrier.transform().Position();
+    view.heading = HeadingOf(carrier.transform().Forward());
+    view.seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
+    view.mass = std::max(player.body ? player.body->Mass() : 1.f, 0.01f);
+    if (const auto* endurance = engine_.FindObjectOfType<Gameplay::EnduranceGlobalObject>();
+        endurance && endurance->IsActive()) {
+        view.left = endurance->TimeLeft();
+        view.total = std::max(endurance->TotalTime(), 0.01f);
+        view.warningTime = std::max(endurance->warningTime, 0.01f);
+    }
+    if (view.seeking && view.seeking->aimTarget) {
+        rules_.catchRadius = view.seeking->aimTarget->radius * 0.8f;
+        rules_.litRadius = view.seeking->aimTarget->radius + 0.4f;
+    }
+    return view;
+}
 
-    // The riding state turns toward drag x sensitivity; dragging a little each frame holds a heading.
+float AutoplayBot::RideView::Travel(float seconds) const {
+    // The carrier slows to 0.4 of its ride speed over the endurance warning window.
+    float distance = 0;
+    for (float t = 0; t < seconds; t += kPathStep) {
+        const float leftThen = std::max(left - t, 0.f);
+        const float share = std::min(1.f, leftThen / warningTime);
+        distance += carrier->rideSpeed * (0.4f + 0.6f * share) * std::min(kPathStep, seconds - t);
+    }
+    return distance;
+}
+
+Launch AutoplayBot::LaunchAlong(const RideView& view, float heading, float delay) const {
+    Launch launch;
+    launch.forward = Direction(heading);
+    launch.from = view.rider + launch.forward * view.Travel(delay);
+    if (view.seeking) {
+        launch.velocity =
+            view.seeking->LaunchImpulse(launch.forward, view.carrier->launchPowerMultiplier) / view.mass;
+        launch.aimOffset = view.seeking->aimOffset;
+    }
+    launch.gravity = engine::Physics::Gravity().y;
+    return launch;
+}
+
+AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float heading, float horizon) const {
+    Hazards hazards{horizon + 1, horizon + 1, horizon + 1};
+    const auto touches = [](const engine::Bounds& box, const glm::vec3& p) {
+        const glm::vec3 mn = box.Min(), mx = box.Max();
+        return p.x > mn.x - kCarrierRadius && p.x < mx.x + kCarrierRadius && p.z > mn.z - kCarrierRadius &&
+               p.z < mx.z + kCarrierRadius;
+    };
+    // Only a head-on hit fells the rider: boxes the carrier already brushes or has passed are behind it.
+    std::vector<const engine::Bounds*> ahead;
+    for (const engine::Bounds& box : sight_.Obstacles())
+        if (box.Max().z > view.position.z && !touches(box, view.position)) ahead.push_back(&box);
+    const glm::vec3 forward = Direction(heading);
+    for (float t = kPathStep; t <= horizon; t += kPathStep) {
+        const glm::vec3 p = view.position + forward * view.Travel(t);
+        if (hazards.edge > horizon && std::abs(p.x) > kTrackEdge) hazards.edge = t;
+        if (hazards.obstacle > horizon)
+            for (const engine::Bounds* box : ahead)
+                if (touches(*box, p)) hazards.obstacle = t;
+        if (hazards.bump > horizon)
+            for (const SeenCarrier& other : sight_.Carriers()) {
+                if (other.carrier == view.carrier ||
+                    glm::distance(other.position, view.position) < kBumpDistance)
+                    continue;
+                glm::vec3 d = other.At(t) - p;
+                d.y = 0;
+                if (glm::length(d) < kBumpDistance) hazards.bump = t;
+            }
+        if (hazards.First() <= horizon) break;
+    }
+    return hazards;
+}
+
+AutoplayBot::RidePlan AutoplayBot::Plan(const RideView& view) const {
+    RidePlan plan;
+    const float horizon = kLookAhead;
+    const bool finishInReach =
+        view.total > 0 && sight_.FinishZ() - view.position.z < view.Travel(view.left) - 0.5f;
+    float bestScore = -1e9f;
+    for (float heading = -kMaxHeading; heading <= kMaxHeading; heading += kHeadingStep) {
+        const float hazard = HazardsAlong(view, heading, horizon).First();
+        std::optional<float> catchAt;
+        if (!finishInReach)
+            for (const float delay : kLaunchDelays) {
+                if (delay >= hazard - 0.05f || (view.total > 0 && delay > view.left)) break;
+                if (FirstCatch(LaunchAlong(view, heading, delay), sight_, delay, rules_)) {
+                    catchAt = delay;
+                    break;
+                }
+            }
+        float score = -0.2f * std::abs(heading - view.heading) - 0.1f * std::abs(heading);
+        if (catchAt) score += 100 - 20 * *catchAt;
+        // A hazard beyond a sure catch matters little: the rider is gone by then.
+        if (hazard <= horizon) score -= (catchAt ? 5.f : 60.f) * (horizon + 0.2f - hazard);
+        if (finishInReach) score -= 2 * std::abs(view.position.x + Direction(heading).x * 3.f);
+        if (score > bestScore) {
+            bestScore = score;
+            plan.heading = heading;
+            plan.catchAt = catchAt;
+            plan.hazard = hazard;
+        }
+    }
+    plan.finishInReach = finishInReach;
+    return plan;
+}
+
+void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
+    if (&carrier != ridden_) {
+        ridden_ = &carrier;
+        mountedAt_ = engine_.Time().time;
+    }
+    if (!down_) return Press(glm::vec2(engine_.ScreenWidth() * 0.5f, engine_.ScreenHeight() * 0.6f));
+    const RideView view = LookAtRide(player, carrier);
+    const RidePlan plan = Plan(view);
+    const bool settled = engine_.Time().time - mountedAt_ > kMountSettle;
+    const bool catchNow = FirstCatch(LaunchAlong(view, view.heading, 0), sight_, 0, rules_).has_value();
+    if (settled) {
+        // Every ride ends in a tired carrier or a bump, often before a second chance comes: a sure
+        // catch is taken at once.
+        if (catchNow && !plan.finishInReach) {
+            Note(engine_, "leaves at z " + Metres(view.position.z) + " for a sure catch, " +
+                              Metres(view.left) + " s of ride left");
+            return Release();
+        }
+        const Hazards straight = HazardsAlong(view, view.heading, 0.5f);
+        // Nothing to catch, but staying on means a crash: a throw into the unknown is the better bet.
+        if (!catchNow && straight.obstacle < 0.15f) {
+            Note(engine_, "leaves at z " + Metres(view.position.z) + " before a crash, nothing to catch");
+            return Release();
+        }
+    }
+    Steer(player, view.heading, plan.heading);
+}
+
+void AutoplayBot::Steer(const Gameplay::Player& player, float heading, float wanted) {
+    // The riding state turns toward the finger's movement in the frame times its sensitivity, and
+    // drifts back to straight while the finger rests: keep moving to hold a turn.
     const auto* riding = dynamic_cast<const Gameplay::UserRidingState*>(player.stateMachine->ridingState);
     const float sensitivity = riding ? riding->sensitivity : 1500.f;
-    const float error = WantedHeading(carrier) - HeadingOf(carrier.transform());
-    if (std::abs(error) < 2.f) return;
-    const float wantedDrag = std::clamp(error, -kMaxHeading, kMaxHeading) / sensitivity; // normalised units
-    const float pixels = wantedDrag * engine_.ScreenWidth() * 0.5f;
+    const float error = wanted - heading;
+    if (std::abs(error) < 1.5f && std::abs(wanted) < 1.5f) return;
+    // Aim a little past the wanted heading in the direction of the error so that small corrections
+    // still register as movement.
+    float target = wanted + std::clamp(error, -5.f, 5.f);
+    if (std::abs(target) < 2.f) target = error > 0 ? 2.f : -2.f;
+    const float pixels = target / sensitivity * engine_.ScreenWidth() * 0.5f;
     const float x = std::clamp(pointer_.x + pixels, 2.f, engine_.ScreenWidth() - 2.f);
     if (x == pointer_.x) return;
     pointer_.x = x;
     finger_.PointerMove(pointer_);
 }
 
-float AutoplayBot::WantedHeading(const Gameplay::Rideable& carrier) const {
-    const glm::vec3 at = carrier.transform().Position();
-    // Dodge the nearest obstacle in the way: steer to the side with the track's centre.
-    float nearest = kLookAhead;
-    float dodge = 0;
-    for (engine::GameObject* obstacle : engine::Engine::Current().FindGameObjectsWithTag("Obstacle")) {
-        const glm::vec3 p = obstacle->transform().Position();
-        const float ahead = p.z - at.z;
-        if (ahead < 0.5f || ahead > nearest) continue;
-        const float halfWidth = 0.5f * std::max(1.f, obstacle->transform().LossyScale().x);
-        if (std::abs(p.x - at.x) > halfWidth + kCarrierHalfWidth + 0.6f) continue;
-        nearest = ahead;
-        const float side = p.x > at.x || (p.x == at.x && at.x < 0) ? -1.f : 1.f;
-        dodge = side * kMaxHeading;
-    }
-    if (dodge != 0) return dodge;
-    // Otherwise head for the nearest free carrier ahead, to have one in reach when this one tires.
-    float best = 1e9f, heading = 0;
-    for (const Gameplay::Rideable* other :
-         engine::Engine::Current().FindObjectsOfType<Gameplay::Rideable>()) {
-        if (other == &carrier || !other->CanRide()) continue;
-        const glm::vec3 d = other->transform().Position() - at;
-        // Only carriers the flight's ring can reach: the ring starts a few metres out.
-        if (d.z < kRingReachMin || d.z > 14) continue;
-        if (const float distance = glm::length(d); distance < best) {
-            best = distance;
-            heading = glm::degrees(std::atan2(d.x, d.z));
-        }
-    }
-    // Drift back toward the middle of the track when nothing calls.
-    if (best > 1e8f) heading = std::clamp(-at.x * 6.f, -20.f, 20.f);
-    return std::clamp(heading, -kMaxHeading, kMaxHeading);
-}
-
-bool AutoplayBot::ShouldJump(const Gameplay::Player& player, const Gameplay::Rideable& carrier) const {
-    const auto* endurance = engine_.FindObjectOfType<Gameplay::EnduranceGlobalObject>();
-    const glm::vec3 at = carrier.transform().Position();
-    const glm::vec3 forward = carrier.transform().Forward();
-
-    // Lift before the carrier hits an obstacle it cannot turn away from in time.
-    for (engine::GameObject* obstacle : engine::Engine::Current().FindGameObjectsWithTag("Obstacle")) {
-        const glm::vec3 d = obstacle->transform().Position() - at;
-        const float ahead = glm::dot(d, forward);
-        const float across = std::abs(d.x * forward.z - d.z * forward.x);
-        const float halfWidth = 0.5f * std::max(1.f, obstacle->transform().LossyScale().x);
-        if (ahead > 0 && ahead < 2.2f && across < halfWidth + kCarrierHalfWidth) return true;
-    }
-    // Lift before it tires, while a free carrier is ahead to land on.
-    const auto* seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
-    const float reach = (seeking ? seeking->aimOffset : 4.5f) + 5.f;
-    bool carrierAhead = false;
-    for (const Gameplay::Rideable* other :
-         engine::Engine::Current().FindObjectsOfType<Gameplay::Rideable>()) {
-        if (other == &carrier || !other->CanRide()) continue;
-        const glm::vec3 d = other->transform().Position() - at;
-        const float ahead = glm::dot(d, forward);
-        const float across = std::abs(d.x * forward.z - d.z * forward.x);
-        if (ahead > kRingReachMin - 0.5f && ahead < reach && across < 1.5f) carrierAhead = true;
-    }
-    if (!endurance || !endurance->IsActive()) return false;
-    const float left = endurance->TimeLeft();
-    // Near the finish, stay on if this carrier can still carry the rider across the line.
-    if (const engine::GameObject* finish = engine::Engine::Current().FindWithTag("Finish")) {
-        const float toFinish = finish->transform().Position().z - at.z;
-        if (toFinish > 0 && toFinish < left * carrier.rideSpeed * 0.6f) return false;
-    }
-    if (left < 0.35f) return true;
-    return carrierAhead && left < 0.5f * endurance->TotalTime();
-}
-
 void AutoplayBot::Seek(Gameplay::Player& player) {
     if (down_) return Release(); // a grab needs a fresh press
     const auto* seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
-    if (!seeking || !seeking->aimTarget) return;
+    if (!seeking) return;
     const glm::vec3 p = player.transform().Position();
     const glm::vec3 f = player.transform().Forward();
     const glm::vec3 aim(p.x + f.x * seeking->aimOffset, 0, p.z + f.z * seeking->aimOffset);
-    for (const Gameplay::Rideable* carrier :
-         engine::Engine::Current().FindObjectsOfType<Gameplay::Rideable>()) {
-        if (!carrier->CanRide()) continue;
-        if (glm::distance(carrier->transform().Position(), aim) < seeking->aimTarget->radius * 0.9f)
-            return Press(pointer_);
+    // Grabbing a carrier that already has a rider knocks that rider off and loses the level.
+    const Gameplay::Rideable* lit = seeking->FindTarget(aim);
+    const SeenCarrier* seen = lit ? sight_.Find(lit) : nullptr;
+    if (seen && !seen->ridden) {
+        Note(engine_, "grabs " + lit->gameObject().Name() + " at z " + Metres(lit->transform().Position().z));
+        Press(pointer_);
     }
 }
 

@@ -4,9 +4,13 @@
 // tires or hits something, taps when a carrier is lit in flight, and taps the start panel.
 #pragma once
 
+#include "app/bot_sight.h"
+#include "app/flight_forecast.h"
 #include "engine/core/engine_system.h"
 
+#include <algorithm>
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace engine {
 class Engine;
@@ -16,6 +20,7 @@ class ScriptedInput;
 namespace Gameplay {
 class Player;
 class Rideable;
+class SeekingState;
 } // namespace Gameplay
 
 namespace App {
@@ -26,11 +31,29 @@ public:
     // Decides at the end of each frame; the pointer events reach the game at the next frame's start.
     void EndOfFrame() override;
 
-    // Seconds of real time after a level ends before the bot asks the program to quit; negative: it taps
-    // on to the next level instead.
-    double quitAfterEnding = -1;
+    // After this many level endings the bot asks the program to quit, a second after the last one;
+    // 0: it taps on to the next level for ever.
+    int runsBeforeQuit = 0;
 
 private:
+    // The ride in this frame, as the bot plans with it.
+    struct RideView {
+        const Gameplay::Rideable* carrier = nullptr;
+        const Gameplay::SeekingState* seeking = nullptr;
+        glm::vec3 rider{0.f}, position{0.f};
+        float heading = 0; // degrees, 0 straight down the track
+        float mass = 1;
+        float left = 0, total = 0, warningTime = 2.5f; // endurance; total 0 while none is counted
+        // Metres the carrier walks in the next `seconds`, slowing as it tires.
+        float Travel(float seconds) const;
+    };
+    struct RidePlan {
+        float heading = 0;
+        std::optional<float> catchAt; // seconds from now at which a launch along `heading` catches
+        float hazard = 0;             // seconds until the carrier would hit something on `heading`
+        bool finishInReach = false;   // this carrier carries the rider over the line
+    };
+
     // Does what the tutorial's prompt on screen asks; false when no prompt shows.
     bool FollowTutorial();
     void Ride(Gameplay::Player& player, Gameplay::Rideable& carrier);
@@ -38,16 +61,33 @@ private:
     void TapCentre();
     void Press(glm::vec2 at);
     void Release();
-    // Degrees of heading that keep the carrier off obstacles and toward a free carrier ahead.
-    float WantedHeading(const Gameplay::Rideable& carrier) const;
-    bool ShouldJump(const Gameplay::Player& player, const Gameplay::Rideable& carrier) const;
+    void Steer(const Gameplay::Player& player, float heading, float wanted);
+
+    RideView LookAtRide(const Gameplay::Player& player, const Gameplay::Rideable& carrier);
+    // The heading that leads soonest to a sure catch and keeps clear of obstacles, other carriers
+    // and the water.
+    RidePlan Plan(const RideView& view) const;
+    Launch LaunchAlong(const RideView& view, float heading, float delay) const;
+    // Seconds until the carrier, walking on along `heading`, would hit an obstacle (the rider falls
+    // off), bump into another carrier (the rider is thrown) or reach the water's edge; each more than
+    // `horizon` when it stays clear.
+    struct Hazards {
+        float obstacle, bump, edge;
+        float First() const { return std::min({obstacle, bump, edge}); }
+    };
+    Hazards HazardsAlong(const RideView& view, float heading, float horizon) const;
 
     engine::Engine& engine_;
     engine::ScriptedInput& finger_;
+    BotSight sight_;
+    CatchRules rules_;
     bool down_ = false;
     glm::vec2 pointer_{0.f};
     int framesSinceTap_ = 1000;
     double endedAt_ = -1;
+    int runsEnded_ = 0;
+    double mountedAt_ = 0;
+    const Gameplay::Rideable* ridden_ = nullptr; // the carrier of the current ride
 };
 
 } // namespace App

@@ -51,6 +51,8 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
                  "the video-recording mode: opening walk, kiss ending, no run-time carriers");
     cli.add_flag("--autoplay", options.autoplay,
                  "let the bot play: level after level (the arena ends a second after its ending)");
+    cli.add_option("--runs", options.runs, "with --autoplay, quit a second after this many level endings")
+        ->check(kWholeNumber);
     std::string size, safeArea;
     cli.add_option("--size", size, "window size in pixels, e.g. 540x960");
     cli.add_option("--screenshot", options.screenshot,

@@ -17,6 +17,7 @@ struct CommandLine {
     bool printEvents = false;
     bool arena = false;     // play the test arena instead of the level catalogue
     bool autoplay = false;  // the bot plays
+    int runs = 0;           // with autoplay: quit after this many level endings; 0 plays on
     bool videoMode = false; // the video-recording mode of the game
     bool verbose = false;
     int width = 540, height = 960;              // --size WxH

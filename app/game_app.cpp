@@ -147,7 +147,7 @@ int RunGame(const CommandLine& options) {
     if (options.autoplay && botFinger) {
         bot = std::make_unique<AutoplayBot>(engine, *botFinger);
         // The arena is one run; the game goes on from level to level.
-        bot->quitAfterEnding = options.arena ? 1.0 : -1.0;
+        bot->runsBeforeQuit = options.runs > 0 ? options.runs : options.arena ? 1 : 0;
         engine.AddSystem(bot.get());
     }
     engine::ApplicationLoop loop(engine, window.get());

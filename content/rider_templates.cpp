@@ -10,6 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/effects/line_renderer.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/aim_target.h"
 #include "gameplay/drowning_state.h"
@@ -165,11 +167,16 @@ RiderCameras BuildRiderCameras(engine::GameObject& rider) {
 
 engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& videoModeCarrier) {
     engine::Engine& engine = engine::Engine::Current();
+    // The rider leaves the seat from inside the carrier's body and flies over the crowd: contacts
+    // with carriers would knock the flight off the path the ring promises. Grabbing goes through the
+    // ring's overlap query, which does not need contacts.
+    engine::Physics::IgnoreLayerCollision(engine::Layers::kPlayer, engine::Layers::kRideable, true);
     engine.BeginConstruction();
     engine::GameObject* root = engine::GameObject::Create("Player");
     const RiderParts parts = BuildRider(*root);
     AddCommonStates(parts);
     Gameplay::PlayerStateMachine& m = *parts.machine;
+    m.log = true; // the user's road through its states, on the debug log (--verbose)
 
     auto* riding = AddState<Gameplay::UserRidingState>(*parts.states, "Riding");
     riding->snapSpeed = 10; // about a sixth of the way into the seat per frame: a quick glide

@@ -25,9 +25,12 @@ void SeekingState::Awake() {
 }
 
 glm::vec3 SeekingState::LaunchImpulse(const Gameplay::Rideable& carrier) const {
+    return LaunchImpulse(carrier.transform().Forward(), carrier.launchPowerMultiplier);
+}
+
+glm::vec3 SeekingState::LaunchImpulse(const glm::vec3& forward, float powerMultiplier) const {
     const glm::quat tilt = glm::angleAxis(glm::radians(jumpVerticalAngle), glm::vec3(1, 0, 0));
-    glm::vec3 impulse =
-        tilt * carrier.transform().Forward() * (jumpForwardPower * carrier.launchPowerMultiplier);
+    glm::vec3 impulse = tilt * forward * (jumpForwardPower * powerMultiplier);
     impulse.y *= jumpUpPowerMultiplier;
     return impulse;
 }

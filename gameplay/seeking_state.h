@@ -21,6 +21,10 @@ public:
 
     // The impulse the rider leaves a carrier with.
     glm::vec3 LaunchImpulse(const Gameplay::Rideable& carrier) const;
+    // The same for a carrier facing `forward` with the given launch power multiplier.
+    glm::vec3 LaunchImpulse(const glm::vec3& forward, float powerMultiplier) const;
+    // The free carrier the ring centred at `aimPoint` lights: the nearest one the rider may take.
+    Gameplay::Rideable* FindTarget(const glm::vec3& aimPoint) const;
 
     void Awake() override;
     void Enter() override;
@@ -29,8 +33,6 @@ public:
     void OnCollision(const engine::Collision& collision) override;
 
 private:
-    Gameplay::Rideable* FindTarget(const glm::vec3& aimPoint) const;
-
     float defaultTimeScale_ = 1;
     float slowMoT_ = 0;
 };

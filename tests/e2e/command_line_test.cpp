@@ -136,8 +136,8 @@ TEST_F(CommandLineTest, TheArenaPlaysItselfToAnEndingUnderTheBot) {
     const bool ended = run.out.find("state LevelCompleted") != std::string::npos ||
                        run.out.find("state LevelFailed") != std::string::npos;
     EXPECT_TRUE(ended) << run.out;
-    EXPECT_NE(run.out.find("money 0 1\n"), std::string::npos)
-        << "the first coin of the ride reached the counter";
+    EXPECT_NE(run.out.find("\nmoney 0 "), std::string::npos)
+        << "coins reached the level's counter: " << run.out;
     EXPECT_FALSE(dir.Exists("GameModel.save")) << "the arena keeps its saves apart from the player's";
     EXPECT_TRUE(dir.Exists("arena"));
 }
@@ -151,6 +151,20 @@ TEST_F(CommandLineTest, AGeneratedLevelIsAnnouncedAndTheBotStartsIt) {
     EXPECT_NE(run.out.find("level-generated 2 14 40\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("state Game\n"), std::string::npos)
         << "the bot tapped the start panel: " << run.out;
+}
+
+TEST_F(CommandLineTest, RunsStopsTheBotAfterThatManyEndings) {
+    const ProgramRun run = RunGame(
+        "--headless --autoplay --print-events --runs 1 --seed 2 --level 1 --frames 20000 --data-dir " +
+        dir.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    size_t endings = 0;
+    for (const char* ending : {"state LevelCompleted\n", "state LevelFailed\n"})
+        for (size_t at = run.out.find(ending); at != std::string::npos; at = run.out.find(ending, at + 1))
+            ++endings;
+    EXPECT_EQ(endings, 1u) << run.out;
+    EXPECT_EQ(run.out.find("state Loading", run.out.find("state Level")), std::string::npos)
+        << "no next level was started: " << run.out;
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// What the autoplay bot sees of the track in one frame: the carriers with the velocity it has watched
+// them move at, the obstacles' boxes and the finish line.
+#pragma once
+
+#include "engine/core/bounds.h"
+
+#include <glm/vec3.hpp>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+namespace Gameplay {
+class Rideable;
+}
+
+namespace App {
+
+struct SeenCarrier {
+    const Gameplay::Rideable* carrier = nullptr;
+    glm::vec3 position{0.f};
+    glm::vec3 velocity{0.f};
+    bool canRide = false; // the ring would light it
+    bool ridden = false;  // a rider sits on it: grabbing it knocks that rider off
+
+    glm::vec3 At(float seconds) const { return position + velocity * seconds; }
+};
+
+class BotSight {
+public:
+    // Looks at the scene again; velocities come from the movement since the last look.
+    void Look(engine::Engine& engine);
+
+    const std::vector<SeenCarrier>& Carriers() const { return carriers_; }
+    const std::vector<engine::Bounds>& Obstacles() const { return obstacles_; }
+    const SeenCarrier* Find(const Gameplay::Rideable* carrier) const;
+    // Whether a carrier walking straight down the track from `from` for `distance` metres runs into an
+    // obstacle it is not already beside or past.
+    bool ObstacleAhead(const glm::vec3& from, float distance) const;
+    // Z of the finish line, or a very large number while there is none.
+    float FinishZ() const { return finishZ_; }
+
+private:
+    std::vector<SeenCarrier> carriers_;
+    std::vector<engine::Bounds> obstacles_;
+    std::unordered_map<const Gameplay::Rideable*, SeenCarrier> previous_;
+    float finishZ_ = 1e9f;
+};
+
+} // namespace App

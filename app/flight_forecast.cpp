@@ -1,0 +1,65 @@
+#include "app/flight_forecast.h"
+
+#include "gameplay/rideable.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <vector>
+
+namespace App {
+
+namespace {
+constexpr float kStep = 0.025f; // seconds between looks along the flight
+} // namespace
+
+glm::vec3 Launch::RiderAt(float seconds) const {
+    return from + velocity * seconds + glm::vec3(0, 0.5f * gravity * seconds * seconds, 0);
+}
+
+glm::vec3 Launch::RingAt(float seconds) const {
+    const glm::vec3 p = RiderAt(seconds);
+    return {p.x + forward.x * aimOffset, 0, p.z + forward.z * aimOffset};
+}
+
+float Launch::Duration() const {
+    // from.y + v t + g t^2 / 2 = 0, the later root.
+    const float a = 0.5f * gravity, b = velocity.y, c = from.y;
+    if (a >= 0) return 0;
+    const float disc = b * b - 4 * a * c;
+    if (disc < 0) return 0;
+    return (-b - std::sqrt(disc)) / (2 * a);
+}
+
+std::optional<Catch> FirstCatch(const Launch& launch, const BotSight& sight, float delay,
+                                const CatchRules& rules) {
+    const float duration = launch.Duration();
+    // Only carriers that can come near the ring's path are worth following through the flight.
+    const glm::vec3 start = launch.RingAt(0), end = launch.RingAt(duration);
+    const float reach = glm::distance(start, end) + rules.litRadius + 8.f;
+    std::vector<const SeenCarrier*> near;
+    for (const SeenCarrier& c : sight.Carriers())
+        if (c.canRide && glm::distance(c.At(delay), (start + end) * 0.5f) < reach) near.push_back(&c);
+    if (near.empty()) return std::nullopt;
+
+    for (float t = 0; t <= duration; t += kStep) {
+        const glm::vec3 ring = launch.RingAt(t);
+        const SeenCarrier* lit = nullptr;
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const SeenCarrier* c : near) {
+            glm::vec3 d = c->At(delay + t) - ring;
+            d.y = 0;
+            if (const float distance = glm::length(d); distance < nearest) {
+                nearest = distance;
+                lit = c;
+            }
+        }
+        if (nearest > rules.litRadius) continue;
+        if (!lit->ridden && nearest < rules.catchRadius &&
+            !sight.ObstacleAhead(lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
+            return Catch{lit, t, nearest};
+    }
+    return std::nullopt;
+}
+
+} // namespace App
