@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/aim_target.h"
@@ -31,11 +32,13 @@ namespace {
 constexpr double kContinueAfter = 1.0; // seconds a player looks at the ending before tapping on
 constexpr float kMaxHeading = 40.f;    // degrees the bot steers at most, short of the carrier's limit
 constexpr float kHeadingStep = 5.f;
-constexpr float kCarrierRadius = 0.6f; // how far from an obstacle's box a carrier's body reaches
-constexpr float kBumpDistance = 1.1f;  // two carriers closer than this run into each other
-constexpr float kTrackEdge = 4.f;      // |x| past which a carrier is about to leave the track
-constexpr float kLookAhead = 1.6f;     // seconds of riding the bot plans ahead
+constexpr float kMargin = 0.15f;   // metres kept between a carrier's body and what it could hit
+constexpr float kTrackEdge = 4.f;  // |x| past which a carrier is about to leave the track
+constexpr float kLookAhead = 1.6f; // seconds of riding the bot plans ahead
 constexpr float kPathStep = 0.05f;
+// The share of the ring's radius within which the bot counts on a grab: carriers sidestep in the crowd,
+// and a forecast that only grazes the ring misses as often as it hits.
+constexpr float kSureCatchShare = 0.65f;
 constexpr float kMountSettle = 0.15f; // seconds after mounting before a release counts as a jump
 // Moments along a planned heading at which a launch is tried out.
 constexpr float kLaunchDelays[] = {0.f, 0.2f, 0.4f, 0.7f, 1.0f, 1.4f};
@@ -150,6 +153,7 @@ AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
     view.rider = player.transform().Position();
     view.position = carrier.transform().Position();
     view.heading = HeadingOf(carrier.transform().Forward());
+    if (carrier.agent) view.radius = carrier.agent->radius;
     view.seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
     view.mass = std::max(player.body ? player.body->Mass() : 1.f, 0.01f);
     if (const auto* endurance = engine_.FindObjectOfType<Gameplay::EnduranceGlobalObject>();
@@ -159,7 +163,7 @@ AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
         view.warningTime = std::max(endurance->warningTime, 0.01f);
     }
     if (view.seeking && view.seeking->aimTarget) {
-        rules_.catchRadius = view.seeking->aimTarget->radius * 0.8f;
+        rules_.catchRadius = view.seeking->aimTarget->radius * kSureCatchShare;
         rules_.litRadius = view.seeking->aimTarget->radius + 0.4f;
     }
     return view;
@@ -191,10 +195,10 @@ Launch AutoplayBot::LaunchAlong(const RideView& view, float heading, float delay
 
 AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float heading, float horizon) const {
     Hazards hazards{horizon + 1, horizon + 1, horizon + 1};
-    const auto touches = [](const engine::Bounds& box, const glm::vec3& p) {
+    const float reach = view.radius + kMargin;
+    const auto touches = [reach](const engine::Bounds& box, const glm::vec3& p) {
         const glm::vec3 mn = box.Min(), mx = box.Max();
-        return p.x > mn.x - kCarrierRadius && p.x < mx.x + kCarrierRadius && p.z > mn.z - kCarrierRadius &&
-               p.z < mx.z + kCarrierRadius;
+        return p.x > mn.x - reach && p.x < mx.x + reach && p.z > mn.z - reach && p.z < mx.z + reach;
     };
     // Only a head-on hit fells the rider: boxes the carrier already brushes or has passed are behind it.
     std::vector<const engine::Bounds*> ahead;
@@ -209,12 +213,12 @@ AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float headi
                 if (touches(*box, p)) hazards.obstacle = t;
         if (hazards.bump > horizon)
             for (const SeenCarrier& other : sight_.Carriers()) {
-                if (other.carrier == view.carrier ||
-                    glm::distance(other.position, view.position) < kBumpDistance)
+                const float bump = view.radius + other.radius + kMargin;
+                if (other.carrier == view.carrier || glm::distance(other.position, view.position) < bump)
                     continue;
                 glm::vec3 d = other.At(t) - p;
                 d.y = 0;
-                if (glm::length(d) < kBumpDistance) hazards.bump = t;
+                if (glm::length(d) < bump) hazards.bump = t;
             }
         if (hazards.First() <= horizon) break;
     }

@@ -41,7 +41,8 @@ private:
         const Gameplay::Rideable* carrier = nullptr;
         const Gameplay::SeekingState* seeking = nullptr;
         glm::vec3 rider{0.f}, position{0.f};
-        float heading = 0; // degrees, 0 straight down the track
+        float heading = 0;   // degrees, 0 straight down the track
+        float radius = 0.4f; // of the carrier's body
         float mass = 1;
         float left = 0, total = 0, warningTime = 2.5f; // endurance; total 0 while none is counted
         // Metres the carrier walks in the next `seconds`, slowing as it tires.

@@ -1,18 +1,25 @@
 #include "app/bot_sight.h"
 
 #include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "gameplay/rideable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace App {
 
 namespace {
 // How much of each new velocity sample enters the estimate; agents jitter from frame to frame.
 constexpr float kVelocitySmoothing = 0.3f;
-constexpr float kCarrierRadius = 0.6f; // how far from an obstacle's box a carrier's body reaches
+constexpr float kSidewaysMemory = 0.3f; // seconds over which a carrier's sideways speed fades
 } // namespace
+
+glm::vec3 SeenCarrier::At(float seconds) const {
+    const float sideways = kSidewaysMemory * (1 - std::exp(-seconds / kSidewaysMemory));
+    return position + glm::vec3(velocity.x * sideways, 0, velocity.z * seconds);
+}
 
 void BotSight::Look(engine::Engine& engine) {
     const float dt = static_cast<float>(engine.Time().deltaTime);
@@ -24,6 +31,7 @@ void BotSight::Look(engine::Engine& engine) {
         c.position = carrier->transform().Position();
         c.canRide = carrier->CanRide();
         c.ridden = carrier->Rider() != nullptr;
+        if (carrier->agent) c.radius = carrier->agent->radius;
         if (auto was = previous_.find(carrier); was != previous_.end()) {
             c.velocity = was->second.velocity;
             if (dt > 1e-5f) {
@@ -46,10 +54,10 @@ void BotSight::Look(engine::Engine& engine) {
     finishZ_ = finish ? finish->transform().Position().z : 1e9f;
 }
 
-bool BotSight::ObstacleAhead(const glm::vec3& from, float distance) const {
+bool BotSight::ObstacleAhead(const SeenCarrier& carrier, const glm::vec3& from, float distance) const {
     for (const engine::Bounds& box : obstacles_) {
-        const glm::vec3 mn = box.Min() - glm::vec3(kCarrierRadius),
-                        mx = box.Max() + glm::vec3(kCarrierRadius);
+        const glm::vec3 mn = box.Min() - glm::vec3(carrier.radius),
+                        mx = box.Max() + glm::vec3(carrier.radius);
         if (from.x <= mn.x || from.x >= mx.x) continue;
         if (from.z < mn.z && from.z + distance > mn.z) return true;
     }

@@ -24,7 +24,12 @@ struct SeenCarrier {
     bool canRide = false; // the ring would light it
     bool ridden = false;  // a rider sits on it: grabbing it knocks that rider off
 
-    glm::vec3 At(float seconds) const { return position + velocity * seconds; }
+    float radius = 0.4f; // of its body
+
+    // Where it will be in `seconds`. Carriers walk down the track; their sideways steps are the
+    // crowd's avoidance, which turns again within a fraction of a second, so only a little of the
+    // sideways speed is carried forward.
+    glm::vec3 At(float seconds) const;
 };
 
 class BotSight {
@@ -35,9 +40,9 @@ public:
     const std::vector<SeenCarrier>& Carriers() const { return carriers_; }
     const std::vector<engine::Bounds>& Obstacles() const { return obstacles_; }
     const SeenCarrier* Find(const Gameplay::Rideable* carrier) const;
-    // Whether a carrier walking straight down the track from `from` for `distance` metres runs into an
+    // Whether `carrier` walking straight down the track from `from` for `distance` metres runs into an
     // obstacle it is not already beside or past.
-    bool ObstacleAhead(const glm::vec3& from, float distance) const;
+    bool ObstacleAhead(const SeenCarrier& carrier, const glm::vec3& from, float distance) const;
     // Z of the finish line, or a very large number while there is none.
     float FinishZ() const { return finishZ_; }
 

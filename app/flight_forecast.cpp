@@ -10,7 +10,8 @@
 namespace App {
 
 namespace {
-constexpr float kStep = 0.025f; // seconds between looks along the flight
+constexpr float kStep = 0.025f;       // seconds between looks along the flight
+constexpr float kFinishMargin = 0.5f; // a carrier touching the finish line stops being rideable
 } // namespace
 
 glm::vec3 Launch::RiderAt(float seconds) const {
@@ -47,7 +48,9 @@ std::optional<Catch> FirstCatch(const Launch& launch, const BotSight& sight, flo
         const SeenCarrier* lit = nullptr;
         float nearest = std::numeric_limits<float>::infinity();
         for (const SeenCarrier* c : near) {
-            glm::vec3 d = c->At(delay + t) - ring;
+            const glm::vec3 at = c->At(delay + t);
+            if (at.z > sight.FinishZ() - kFinishMargin) continue; // over the line it is nobody's to take
+            glm::vec3 d = at - ring;
             d.y = 0;
             if (const float distance = glm::length(d); distance < nearest) {
                 nearest = distance;
@@ -56,7 +59,7 @@ std::optional<Catch> FirstCatch(const Launch& launch, const BotSight& sight, flo
         }
         if (nearest > rules.litRadius) continue;
         if (!lit->ridden && nearest < rules.catchRadius &&
-            !sight.ObstacleAhead(lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
+            !sight.ObstacleAhead(*lit, lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
             return Catch{lit, t, nearest};
     }
     return std::nullopt;

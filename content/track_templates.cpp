@@ -51,6 +51,7 @@ constexpr float kW = TrackTemplates::kTrackWidth;
 constexpr float kDepth = 1.f;       // the slab under its top at y = 0
 constexpr float kWaterWidth = 60.f; // on each side
 constexpr float kKerbLength = 2.f;
+constexpr float kStopSpotSpacing = 1.8f; // room for a carrier to stand and clap beside the next
 
 MeshRenderer* AddMesh(Transform& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
                       std::shared_ptr<engine::Material> material, const glm::vec3& localPosition) {
@@ -170,11 +171,17 @@ void BuildFinish(GameObject& root) {
 
     AddFinishArch(line->transform(), kW);
 
-    for (int i = 0; i < 3; ++i) {
-        GameObject* spot = GameObject::Create("StopSpot " + std::to_string(i + 1), &root.transform());
-        spot->transform().SetLocalPosition({-3.f + 3.f * i, 0.f, TrackTemplates::kStopSpotsZ});
-        spot->AddComponent<Gameplay::RideStopSpot>();
-    }
+    // Dozens of riderless carriers reach the line before the rider does, and one without a free spot
+    // stands and claps on the line itself: a field of spots over the run-out keeps the line clear.
+    for (int row = 0; row < TrackTemplates::kStopSpotRows; ++row)
+        for (int column = 0; column < TrackTemplates::kStopSpotColumns; ++column) {
+            const int number = row * TrackTemplates::kStopSpotColumns + column + 1;
+            GameObject* spot = GameObject::Create("StopSpot " + std::to_string(number), &root.transform());
+            const float x = (column - (TrackTemplates::kStopSpotColumns - 1) * 0.5f) * kStopSpotSpacing;
+            spot->transform().SetLocalPosition(
+                {x, 0.f, TrackTemplates::kStopSpotsZ + row * kStopSpotSpacing});
+            spot->AddComponent<Gameplay::RideStopSpot>();
+        }
 }
 
 // A sandy shore rising out of the water across the track, with a low wall and palms: the way ends.

@@ -19,7 +19,9 @@ struct TrackTemplates {
     // Where the obstacle spawn points of a tile sit across the track, at mid-tile.
     static constexpr float kSpawnX[3] = {-3.2f, 0.f, 3.2f};
     static constexpr float kFinishLineZ = 2.f; // the finish line from the finish piece's start
-    static constexpr float kStopSpotsZ = 6.5f; // the stop spots behind it
+    static constexpr float kStopSpotsZ = 6.5f; // the first row of stop spots behind it
+    static constexpr int kStopSpotColumns = 5; // across the track
+    static constexpr int kStopSpotRows = 10;   // reaching into the run-out after the finish piece
 
     engine::Template tile;
     engine::Template finish;

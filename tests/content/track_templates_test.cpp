@@ -104,10 +104,12 @@ TEST_F(TrackTemplatesTest, TheFinishIsATriggerAcrossTheTrackWithStopSpotsBehindI
     EXPECT_GE(trigger->WorldBounds().extents.x * 2.f, TrackTemplates::kTrackWidth - 1e-3f);
     const std::vector<Gameplay::RideStopSpot*> spots =
         finish->GetComponentsInChildren<Gameplay::RideStopSpot>();
-    ASSERT_EQ(spots.size(), 3u);
+    ASSERT_EQ(spots.size(), size_t(TrackTemplates::kStopSpotColumns * TrackTemplates::kStopSpotRows));
     for (Gameplay::RideStopSpot* spot : spots) {
-        EXPECT_GT(spot->transform().Position().z, line->Position().z + 2.f);
-        EXPECT_LT(spot->transform().Position().z, 90.f);
+        const glm::vec3 p = spot->transform().Position();
+        EXPECT_GT(p.z, line->Position().z + 2.f) << "spots stand clear of the line";
+        EXPECT_LT(p.z, 80.f + TrackTemplates::kTileLength * 3) << "within the run-out";
+        EXPECT_LT(std::abs(p.x), TrackTemplates::kTrackWidth * 0.5f - 0.5f) << "on the track";
     }
 }
 
