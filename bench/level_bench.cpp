@@ -9,6 +9,7 @@
 // - BM_LevelPeakMemory: the process's peak resident memory after those runs.
 #include "bench/support/headless_game.h"
 #include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_surface.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -55,7 +56,7 @@ double Seconds(HeadlessGame::WallClock::duration d) {
 void BM_LevelLoad(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     int carriers = 0, tiles = 0, obstacles = 0;
-    double settled = 0;
+    double settled = 0, sceneBuild = 0, navMesh = 0;
     for (auto _ : state) {
         HeadlessGame game(level, kLoadLength);
         if (!game.RunUntilGenerated()) {
@@ -63,9 +64,17 @@ void BM_LevelLoad(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(game.LoadSeconds());
+        sceneBuild += game.SceneBuildSeconds();
+        // The generator's build, timed once more on the same sources, before any obstacle exists.
+        if (auto* surface = game.Engine().FindObjectOfType<engine::NavMeshSurface>()) {
+            const auto start = HeadlessGame::WallClock::now();
+            surface->BuildNavMesh();
+            navMesh += Seconds(HeadlessGame::WallClock::now() - start);
+        }
         // The obstacles spawn in the next frame, after the mesh is built, and carve their holes.
+        const auto start = HeadlessGame::WallClock::now();
         game.Engine().Frame();
-        settled += Seconds(HeadlessGame::WallClock::now() - game.LoadStarted());
+        settled += game.LoadSeconds() + Seconds(HeadlessGame::WallClock::now() - start);
         carriers = game.Carriers();
         tiles = game.Tiles();
         obstacles = static_cast<int>(game.Engine().FindGameObjectsWithTag("Obstacle").size());
@@ -75,8 +84,10 @@ void BM_LevelLoad(benchmark::State& state) {
     state.counters["tiles"] = tiles;
     state.counters["obstacles"] = obstacles;
     state.counters["carriers"] = carriers;
-    state.counters["with_obstacles_ms"] =
-        1000.0 * settled / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double perRun = 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["with_obstacles_ms"] = settled * perRun;
+    state.counters["scene_build_ms"] = sceneBuild * perRun;
+    state.counters["nav_mesh_ms"] = navMesh * perRun;
 }
 // The first generated level packs the most carriers into a metre, the last the most obstacles.
 BENCHMARK(BM_LevelLoad)
@@ -88,7 +99,7 @@ BENCHMARK(BM_LevelLoad)
 
 void BM_LevelFrame(benchmark::State& state) {
     const int level = DensestLevel();
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, botMs, restMs;
     int carriers = 0, completed = 0;
     for (auto _ : state) {
         HeadlessGame game(level);
@@ -107,6 +118,8 @@ void BM_LevelFrame(benchmark::State& state) {
             engine.Frame();
             const double seconds = Seconds(HeadlessGame::WallClock::now() - start);
             frameMs.push_back(seconds * 1000.0);
+            botMs.push_back(game.BotSeconds() * 1000.0);
+            restMs.push_back(frameMs.back() - botMs.back());
             played += seconds;
         }
         if (!game.Ended()) {
@@ -123,6 +136,11 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["median_ms"] = Percentile(frameMs, 0.5);
     state.counters["p99_ms"] = Percentile(frameMs, 0.99);
     state.counters["max_ms"] = Percentile(frameMs, 1.0);
+    // Where the time goes: the bot's decisions, and the game's frame without them.
+    state.counters["bot_median_ms"] = Percentile(botMs, 0.5);
+    state.counters["bot_p99_ms"] = Percentile(botMs, 0.99);
+    state.counters["game_median_ms"] = Percentile(restMs, 0.5);
+    state.counters["game_p99_ms"] = Percentile(restMs, 0.99);
 }
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,17 @@ constexpr int kScreenWidth = 540, kScreenHeight = 960;
 constexpr uint32_t kSeed = 1;
 } // namespace
 
+class HeadlessGame::TimedBot final : public App::AutoplayBot {
+public:
+    using AutoplayBot::AutoplayBot;
+    void EndOfFrame() override {
+        const auto start = WallClock::now();
+        AutoplayBot::EndOfFrame();
+        seconds = std::chrono::duration<double>(WallClock::now() - start).count();
+    }
+    double seconds = 0;
+};
+
 HeadlessGame::SaveDirectory::SaveDirectory()
     : path(std::filesystem::temp_directory_path() / ("ridehop-bench-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(path);
@@ -53,6 +64,7 @@ HeadlessGame::HeadlessGame(int level, std::optional<float> length) : length_(len
             loadStartedGameTime_ = engine_->Time().unscaledTime;
             loadStarted_ = WallClock::now();
             build(scene);
+            sceneBuildSeconds_ = std::chrono::duration<double>(WallClock::now() - loadStarted_).count();
             WatchLevel(scene);
         };
         registry.Register(std::move(info));
@@ -67,8 +79,12 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::AddBot() {
-    bot_ = std::make_unique<App::AutoplayBot>(*engine_, *finger_);
+    bot_ = std::make_unique<TimedBot>(*engine_, *finger_);
     engine_->AddSystem(bot_.get());
+}
+
+double HeadlessGame::BotSeconds() const {
+    return bot_ ? bot_->seconds : 0;
 }
 
 void HeadlessGame::WatchLevel(engine::Scene& scene) {

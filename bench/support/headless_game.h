@@ -17,9 +17,6 @@ class Engine;
 class Scene;
 class ScriptedInput;
 } // namespace engine
-namespace App {
-class AutoplayBot;
-}
 
 namespace bench_support {
 
@@ -40,6 +37,8 @@ public:
 
     // The autoplay bot on the scripted finger, as --autoplay runs it.
     void AddBot();
+    // Wall time the bot took to decide in the latest frame, part of that frame's time.
+    double BotSeconds() const;
 
     // Steps until the level is generated or `maxFrames` have run; whether it was generated.
     bool RunUntilGenerated(int maxFrames = 600);
@@ -51,6 +50,8 @@ public:
     double LoadSeconds() const { return std::chrono::duration<double>(generatedAt_ - loadStarted_).count(); }
     // The game's unscaled clock when the level scene started to build.
     double LoadStartedGameTime() const { return loadStartedGameTime_; }
+    // The part of the load spent building the level scene's objects, before the generator runs.
+    double SceneBuildSeconds() const { return sceneBuildSeconds_; }
     int Carriers() const { return carriers_; }
     int Tiles() const { return tiles_; }
 
@@ -62,6 +63,8 @@ private:
         std::filesystem::path path;
     };
 
+    class TimedBot;
+
     void WatchLevel(engine::Scene& scene);
 
     SaveDirectory saves_;
@@ -70,10 +73,10 @@ private:
     std::string error_;
     engine::ScriptedInput* finger_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<App::AutoplayBot> bot_;
+    std::unique_ptr<TimedBot> bot_;
     bool generated_ = false;
     WallClock::time_point loadStarted_, generatedAt_;
-    double loadStartedGameTime_ = 0;
+    double loadStartedGameTime_ = 0, sceneBuildSeconds_ = 0;
     int carriers_ = 0, tiles_ = 0;
 };
 
