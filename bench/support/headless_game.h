@@ -42,7 +42,6 @@ public:
 
     // Steps until the level is generated or `maxFrames` have run; whether it was generated.
     bool RunUntilGenerated(int maxFrames = 600);
-    bool Generated() const { return generated_; }
     bool Ended() const;
 
     // Of the latest level scene load.
