@@ -1,0 +1,188 @@
+// The game's own generated levels, booted headless in this process as the program boots them:
+// - BM_LevelLoad: a 300 m level, from the start of the level scene's build to its generator's
+//   CompleteEvent (the tiles, the navigation mesh rebuild, the grid of carriers); the obstacles spawn
+//   in the frame after and carve the mesh, which with_obstacles_ms includes;
+// - BM_LevelFrame: whole engine frames while the autoplay bot plays the level with the most carriers
+//   of levels 1..30, as the median and 99th percentile over every frame of play;
+// - BM_LevelPlaythrough: a level played by the bot from its load to its ending, in game seconds
+//   (the unscaled 1/60 s frames a player would sit through) per wall second;
+// - BM_LevelPeakMemory: the process's peak resident memory after those runs.
+#include "bench/support/headless_game.h"
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_surface.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using bench_support::HeadlessGame;
+
+constexpr float kLoadLength = 300;
+constexpr int kLastLevel = 30;
+// Ten minutes of play: far longer than any level takes the bot.
+constexpr int kMaxFramesOfPlay = 60 * 600;
+
+// The level index among 1..30 whose generated level places the most carriers; the lowest on a tie.
+int DensestLevel() {
+    static const int densest = [] {
+        int best = 1, most = -1;
+        for (int level = 1; level <= kLastLevel; ++level) {
+            HeadlessGame game(level);
+            if (game.RunUntilGenerated() && game.Carriers() > most) {
+                most = game.Carriers();
+                best = level;
+            }
+        }
+        return best;
+    }();
+    return densest;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    const auto k = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+double Seconds(HeadlessGame::WallClock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_LevelLoad(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    int carriers = 0, tiles = 0, obstacles = 0;
+    double settled = 0, sceneBuild = 0, navMesh = 0;
+    for (auto _ : state) {
+        HeadlessGame game(level, kLoadLength);
+        if (!game.RunUntilGenerated()) {
+            state.SkipWithError(game.Error().empty() ? "the level was not generated" : game.Error().c_str());
+            break;
+        }
+        state.SetIterationTime(game.LoadSeconds());
+        sceneBuild += game.SceneBuildSeconds();
+        // The generator's build, timed once more on the same sources, before any obstacle exists.
+        if (auto* surface = game.Engine().FindObjectOfType<engine::NavMeshSurface>()) {
+            const auto start = HeadlessGame::WallClock::now();
+            surface->BuildNavMesh();
+            navMesh += Seconds(HeadlessGame::WallClock::now() - start);
+        }
+        // The obstacles spawn in the next frame, after the mesh is built, and carve their holes.
+        const auto start = HeadlessGame::WallClock::now();
+        game.Engine().Frame();
+        settled += game.LoadSeconds() + Seconds(HeadlessGame::WallClock::now() - start);
+        carriers = game.Carriers();
+        tiles = game.Tiles();
+        obstacles = static_cast<int>(game.Engine().FindGameObjectsWithTag("Obstacle").size());
+    }
+    state.counters["level"] = level;
+    state.counters["length_m"] = kLoadLength;
+    state.counters["tiles"] = tiles;
+    state.counters["obstacles"] = obstacles;
+    state.counters["carriers"] = carriers;
+    const double perRun = 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["with_obstacles_ms"] = settled * perRun;
+    state.counters["scene_build_ms"] = sceneBuild * perRun;
+    state.counters["nav_mesh_ms"] = navMesh * perRun;
+}
+// The first generated level packs the most carriers into a metre, the last the most obstacles.
+BENCHMARK(BM_LevelLoad)
+    ->Arg(1)
+    ->Arg(kLastLevel)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrame(benchmark::State& state) {
+    const int level = DensestLevel();
+    std::vector<double> frameMs, botMs, restMs;
+    int carriers = 0, completed = 0;
+    for (auto _ : state) {
+        HeadlessGame game(level);
+        game.AddBot();
+        if (!game.RunUntilGenerated()) {
+            state.SkipWithError("the level was not generated");
+            break;
+        }
+        carriers = game.Carriers();
+        engine::Engine& engine = game.Engine();
+        for (int i = 0; i < kMaxFramesOfPlay && game.Model().State != Models::GameState::Game; ++i)
+            engine.Frame();
+        double played = 0;
+        for (int i = 0; i < kMaxFramesOfPlay && game.Model().State == Models::GameState::Game; ++i) {
+            const auto start = HeadlessGame::WallClock::now();
+            engine.Frame();
+            const double seconds = Seconds(HeadlessGame::WallClock::now() - start);
+            frameMs.push_back(seconds * 1000.0);
+            botMs.push_back(game.BotSeconds() * 1000.0);
+            restMs.push_back(frameMs.back() - botMs.back());
+            played += seconds;
+        }
+        if (!game.Ended()) {
+            state.SkipWithError("the bot reached no ending");
+            break;
+        }
+        completed += game.Model().State == Models::GameState::LevelCompleted;
+        state.SetIterationTime(played);
+    }
+    state.counters["level"] = level;
+    state.counters["carriers"] = carriers;
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["completed"] = completed;
+    state.counters["median_ms"] = Percentile(frameMs, 0.5);
+    state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+    state.counters["max_ms"] = Percentile(frameMs, 1.0);
+    // Where the time goes: the bot's decisions, and the game's frame without them.
+    state.counters["bot_median_ms"] = Percentile(botMs, 0.5);
+    state.counters["bot_p99_ms"] = Percentile(botMs, 0.99);
+    state.counters["game_median_ms"] = Percentile(restMs, 0.5);
+    state.counters["game_p99_ms"] = Percentile(restMs, 0.99);
+}
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LevelPlaythrough(benchmark::State& state) {
+    const int level = DensestLevel();
+    double gameSeconds = 0, wallSeconds = 0;
+    int completed = 0;
+    for (auto _ : state) {
+        HeadlessGame game(level);
+        game.AddBot();
+        engine::Engine& engine = game.Engine();
+        if (!game.RunUntilGenerated()) {
+            state.SkipWithError("the level was not generated");
+            break;
+        }
+        for (int i = 0; i < kMaxFramesOfPlay && !game.Ended(); ++i)
+            engine.Frame();
+        if (!game.Ended()) {
+            state.SkipWithError("the bot reached no ending");
+            break;
+        }
+        const double wall = Seconds(HeadlessGame::WallClock::now() - game.LoadStarted());
+        gameSeconds += engine.Time().unscaledTime - game.LoadStartedGameTime();
+        wallSeconds += wall;
+        completed += game.Model().State == Models::GameState::LevelCompleted;
+        state.SetIterationTime(wall);
+    }
+    state.counters["level"] = level;
+    state.counters["completed"] = completed;
+    state.counters["game_s"] = gameSeconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_LevelPlaythrough)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LevelPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    for (auto _ : state) {
+        getrusage(RUSAGE_SELF, &usage);
+        benchmark::DoNotOptimize(usage);
+    }
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+}
+BENCHMARK(BM_LevelPeakMemory)->Iterations(1);
+
+} // namespace
