@@ -4,11 +4,7 @@
 #include "app/flow_event_printer.h"
 #include "app/screenshot_at_time.h"
 #include "content/game_assets.h"
-#include "content/level_tuning.h"
-#include "content/scene_list.h"
-#include "core/hyper_loader.h"
-#include "core/level_catalog.h"
-#include "core/singleton.h"
+#include "content/game_boot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -119,28 +115,8 @@ int RunGame(const CommandLine& options) {
             engine.AddSystem(screenshot.get());
         }
     }
-    engine::SceneRegistry& registry = engine.Scenes().Registry();
-    Content::RegisterScenes(registry, assets);
-
-    Kernel::LevelCatalogResult catalog = Kernel::ReadLevelCatalog(
-        Kernel::HyperLoader::CatalogPath(), [&registry](int ix) { return registry.Find(ix) != nullptr; });
-    if (!catalog.error.empty()) return Fail("the level catalogue " + catalog.error);
-    assets.levels = std::move(catalog.levels);
-    // The levels read their tuning when they are built; a broken file is reported before play starts.
-    if (const Content::LevelTuningResult tuning = Content::ReadLevelTuning(Content::LevelTuningPath());
-        !tuning.error.empty())
-        return Fail(tuning.error);
-    if (options.arena) {
-        Kernel::SceneWrapper arena;
-        arena.scene = "scenes/Arena";
-        arena.ix = Content::kArenaScene;
-        arena.cycle = true;
-        assets.levels = {arena};
-    }
-
-    Kernel::Singleton<Kernel::HyperLoader>::Init();
-    engine::Scene* boot = engine.Scenes().LoadScene(Content::kBootScene);
-    if (!boot) return Fail("the boot scene could not be built");
+    if (const std::string failure = Content::BootGame(engine, assets, options.arena); !failure.empty())
+        return Fail(failure);
     if (options.printEvents) engine::GameObject::Create("FlowEventPrinter")->AddComponent<FlowEventPrinter>();
 
     std::unique_ptr<AutoplayBot> bot;
