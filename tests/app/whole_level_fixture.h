@@ -89,9 +89,6 @@ public:
     Models::GameModel& Model() { return assets.gameModel; }
     const std::vector<Kernel::SceneWrapper>& Catalogue() const { return assets.levels; }
     Kernel::HyperLoader& Loader() { return *Kernel::Singleton<Kernel::HyperLoader>::Instance(); }
-    // The build index of the level scene in play, -1 before the first one loads.
-    int LoadedScene() { return Loader().CurrentLevel ? Loader().CurrentLevel->ix : -1; }
-
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             engine_->Frame();

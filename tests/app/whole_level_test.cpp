@@ -44,14 +44,15 @@ int CatalogueSceneOf(const std::vector<Kernel::SceneWrapper>& catalogue, int lev
 // A win: the bot plays level index 1, the first after the tutorial, from a fresh save.
 
 constexpr int kWinLevel = 1;
-// Four tiles of its track: long enough for a few hops, short enough for a quick test.
-constexpr float kWinTrack = 40;
-// A run of the level is well under a minute of play; three cover a slow one with retries of the ring.
-constexpr int kRunFrames = 3 * 60 * 60;
+// Three tiles of track: a few hops to the finish, and a quick test.
+constexpr float kWinTrack = 30;
+// A run of this track takes well under half a minute; a stuck bot is caught after a whole one.
+constexpr int kRunFrames = 60 * 60;
 
 // What a win must leave behind: the level money in the purse, the next level index saved, and the
 // catalogue's next level brought in once the bot taps on.
-void CheckTheWin(GameSession& game, const LoadLog& log, std::uint32_t seed) {
+void CheckTheWin(GameSession& game, const LoadLog& log, std::uint32_t seed, bool crossedOnACarrier) {
+    EXPECT_TRUE(crossedOnACarrier) << "seed " << seed << ": the win came without the finish line";
     const std::optional<StateChange> begun = game.LastChangeTo(GameState::Game);
     const std::optional<StateChange> won = game.LastChangeTo(GameState::LevelCompleted);
     ASSERT_TRUE(begun);
@@ -80,10 +81,17 @@ bool PlayWithTheBot(std::uint32_t seed) {
     LoadLog log(game);
     App::AutoplayBot bot(game.Engine(), game.Finger());
     game.Engine().AddSystem(&bot);
-    const bool ended = game.RunUntil([&] { return game.Ended(); }, kRunFrames);
+    bool crossed = false;
+    const bool ended = game.RunUntil(
+        [&] {
+            const Gameplay::Player* rider = game.Rider();
+            if (rider && rider->stateMachine->IsState(rider->stateMachine->preFinishState)) crossed = true;
+            return game.Ended();
+        },
+        kRunFrames);
     EXPECT_TRUE(ended) << "seed " << seed << ": the run was still going after " << kRunFrames << " frames";
     const bool won = game.Model().State == GameState::LevelCompleted;
-    if (won) CheckTheWin(game, log, seed);
+    if (won) CheckTheWin(game, log, seed, crossed);
     game.Engine().RemoveSystem(&bot);
     return won;
 }
@@ -232,7 +240,7 @@ TEST_P(WholeLevelLossTest, EndsInItsStateFailsAfterItsDelayAndRetriesTheSameLeve
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Endings, WholeLevelLossTest,
+    WholeLevel, WholeLevelLossTest,
     ::testing::Values(
         LossCase{"Drowning", 1, 1, 20, IntoTheWater, &Gameplay::PlayerStateMachine::drowningState, 0.5},
         LossCase{"Fall", 1, 1, 20, OntoTheFloor, &Gameplay::PlayerStateMachine::fallState, 0.3},
