@@ -35,7 +35,7 @@
 
 namespace whole_level_testing {
 
-// A change of the game's state and the real time it happened at.
+// A change of the game's state: the real time it happened at, and the purse and level index then.
 struct StateChange {
     Models::GameState state;
     double at;

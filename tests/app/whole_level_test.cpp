@@ -230,15 +230,18 @@ TEST_P(WholeLevelLossTest, EndsInItsStateFailsAfterItsDelayAndRetriesTheSameLeve
     // A tap once the moment has passed plays the same level again.
     game.Lift();
     game.Step(60);
-    game.Finger().PointerDown({270, 480});
+    const glm::vec2 centre(game.Engine().ScreenWidth() * 0.5f, game.Engine().ScreenHeight() * 0.5f);
+    game.Finger().PointerDown(centre);
     game.Step();
-    game.Finger().PointerUp({270, 480});
+    game.Finger().PointerUp(centre);
     ASSERT_TRUE(game.ReachStartMenu());
     ASSERT_EQ(log.loads.size(), 2u);
     EXPECT_EQ(log.loads[1], log.loads[0]);
     EXPECT_EQ(game.Model().Level, level);
 }
 
+// No obstacle stands within reach of the starting carrier, and the early levels have few: the fall-off
+// is played on a late level, whose seed puts an obstacle ahead of the carrier the first hop lands on.
 INSTANTIATE_TEST_SUITE_P(
     WholeLevel, WholeLevelLossTest,
     ::testing::Values(
