@@ -2,9 +2,9 @@
 
 #include "app/autoplay_bot.h"
 #include "app/flow_event_printer.h"
-#include "app/game_boot.h"
 #include "app/screenshot_at_time.h"
 #include "content/game_assets.h"
+#include "content/game_boot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -115,8 +115,8 @@ int RunGame(const CommandLine& options) {
             engine.AddSystem(screenshot.get());
         }
     }
-    if (const std::string bootError = BootGame(engine, assets, options.arena); !bootError.empty())
-        return Fail(bootError);
+    if (const std::string failure = Content::BootGame(engine, assets, options.arena); !failure.empty())
+        return Fail(failure);
     if (options.printEvents) engine::GameObject::Create("FlowEventPrinter")->AddComponent<FlowEventPrinter>();
 
     std::unique_ptr<AutoplayBot> bot;

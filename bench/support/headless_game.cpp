@@ -1,7 +1,7 @@
 #include "bench/support/headless_game.h"
 
 #include "app/autoplay_bot.h"
-#include "app/game_boot.h"
+#include "content/game_boot.h"
 #include "content/scene_list.h"
 #include "core/game_controller.h"
 #include "core/hyper_loader.h"
@@ -52,7 +52,7 @@ HeadlessGame::HeadlessGame(int level, std::optional<float> length) : length_(len
     finger_ = input.get();
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedStepClock>(), std::move(input));
     engine_->SetScreenSize(kScreenWidth, kScreenHeight);
-    error_ = App::BootGame(*engine_, assets_, false);
+    error_ = Content::BootGame(*engine_, assets_, false);
     if (!error_.empty()) return;
 
     // The boot scene loads the first level in a later frame; each level scene is watched as it is built.

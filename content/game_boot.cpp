@@ -1,4 +1,4 @@
-#include "app/game_boot.h"
+#include "content/game_boot.h"
 
 #include "content/level_tuning.h"
 #include "content/scene_list.h"
@@ -7,33 +7,30 @@
 #include "core/singleton.h"
 #include "engine/core/engine.h"
 
-#include <utility>
+namespace Content {
 
-namespace App {
-
-std::string BootGame(engine::Engine& engine, Content::GameAssets& assets, bool arena) {
+std::string BootGame(engine::Engine& engine, GameAssets& assets, bool arena) {
     engine::SceneRegistry& registry = engine.Scenes().Registry();
-    Content::RegisterScenes(registry, assets);
+    RegisterScenes(registry, assets);
 
     Kernel::LevelCatalogResult catalog = Kernel::ReadLevelCatalog(
         Kernel::HyperLoader::CatalogPath(), [&registry](int ix) { return registry.Find(ix) != nullptr; });
     if (!catalog.error.empty()) return "the level catalogue " + catalog.error;
     assets.levels = std::move(catalog.levels);
     // The levels read their tuning when they are built; a broken file is reported before play starts.
-    if (const Content::LevelTuningResult tuning = Content::ReadLevelTuning(Content::LevelTuningPath());
-        !tuning.error.empty())
+    if (const LevelTuningResult tuning = ReadLevelTuning(LevelTuningPath()); !tuning.error.empty())
         return tuning.error;
     if (arena) {
         Kernel::SceneWrapper entry;
         entry.scene = "scenes/Arena";
-        entry.ix = Content::kArenaScene;
+        entry.ix = kArenaScene;
         entry.cycle = true;
         assets.levels = {entry};
     }
 
     Kernel::Singleton<Kernel::HyperLoader>::Init();
-    if (!engine.Scenes().LoadScene(Content::kBootScene)) return "the boot scene could not be built";
+    if (!engine.Scenes().LoadScene(kBootScene)) return "the boot scene could not be built";
     return "";
 }
 
-} // namespace App
+} // namespace Content
