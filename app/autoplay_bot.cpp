@@ -116,7 +116,10 @@ void AutoplayBot::EndOfFrame() {
         return;
     }
     endedAt_ = -1;
-    if ((state == Models::GameState::StartMenu || state == Models::GameState::Game) && FollowTutorial())
+    // Only the first level teaches; elsewhere there is no lesson to look for.
+    const bool lesson = controller->gameModel->Level == 0;
+    if (lesson && (state == Models::GameState::StartMenu || state == Models::GameState::Game) &&
+        FollowTutorial())
         return;
     if (state == Models::GameState::StartMenu) return TapCentre();
     if (state != Models::GameState::Game) return Release();
