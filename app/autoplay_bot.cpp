@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,7 @@ bool AutoplayBot::FollowTutorial() {
 }
 
 AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
-                                              const Gameplay::Rideable& carrier) {
+                                              const Gameplay::Rideable& carrier) const {
     RideView view;
     view.carrier = &carrier;
     view.rider = player.transform().Position();
@@ -166,21 +167,24 @@ AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
         view.warningTime = std::max(endurance->warningTime, 0.01f);
     }
     if (view.seeking && view.seeking->aimTarget) {
-        rules_.catchRadius = view.seeking->aimTarget->radius * kSureCatchShare;
-        rules_.litRadius = view.seeking->aimTarget->radius + 0.4f;
+        view.rules.catchRadius = view.seeking->aimTarget->radius * kSureCatchShare;
+        view.rules.litRadius = view.seeking->aimTarget->radius + 0.4f;
     }
+    view.finishInReach = view.total > 0 && sight_.FinishZ() - view.position.z < view.Travel(view.left) - 0.5f;
     return view;
 }
 
 float AutoplayBot::RideView::Travel(float seconds) const {
-    // The carrier slows to 0.4 of its ride speed over the endurance warning window.
-    float distance = 0;
-    for (float t = 0; t < seconds; t += kPathStep) {
-        const float leftThen = std::max(left - t, 0.f);
-        const float share = std::min(1.f, leftThen / warningTime);
-        distance += carrier->rideSpeed * (0.4f + 0.6f * share) * std::min(kPathStep, seconds - t);
-    }
-    return distance;
+    // Full speed until the endurance warning window, then slowing linearly to 0.4 of it as the
+    // carrier tires, and 0.4 after.
+    const float fullUntil = std::max(left - warningTime, 0.f);
+    const float full = std::min(seconds, fullUntil);
+    const float tiringUntil = std::min(seconds, left);
+    float tiring = 0;
+    if (tiringUntil > fullUntil)
+        tiring = ((left - fullUntil) * (left - fullUntil) - (left - tiringUntil) * (left - tiringUntil)) /
+                 (2 * warningTime);
+    return carrier->rideSpeed * (0.4f * seconds + 0.6f * (full + tiring));
 }
 
 Launch AutoplayBot::LaunchAlong(const RideView& view, float heading, float delay) const {
@@ -228,19 +232,16 @@ AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float headi
     return hazards;
 }
 
-AutoplayBot::RidePlan AutoplayBot::Plan(const RideView& view) const {
-    RidePlan plan;
+float AutoplayBot::PlanHeading(const RideView& view) const {
     const float horizon = kLookAhead;
-    const bool finishInReach =
-        view.total > 0 && sight_.FinishZ() - view.position.z < view.Travel(view.left) - 0.5f;
-    float bestScore = -1e9f;
+    float bestScore = -1e9f, best = 0;
     for (float heading = -kMaxHeading; heading <= kMaxHeading; heading += kHeadingStep) {
         const float hazard = HazardsAlong(view, heading, horizon).First();
         std::optional<float> catchAt;
-        if (!finishInReach)
+        if (!view.finishInReach)
             for (const float delay : kLaunchDelays) {
                 if (delay >= hazard - 0.05f || (view.total > 0 && delay > view.left)) break;
-                if (FirstCatch(LaunchAlong(view, heading, delay), sight_, delay, rules_)) {
+                if (FirstCatch(LaunchAlong(view, heading, delay), sight_, delay, view.rules)) {
                     catchAt = delay;
                     break;
                 }
@@ -249,16 +250,13 @@ AutoplayBot::RidePlan AutoplayBot::Plan(const RideView& view) const {
         if (catchAt) score += 100 - 20 * *catchAt;
         // A hazard beyond a sure catch matters little: the rider is gone by then.
         if (hazard <= horizon) score -= (catchAt ? 5.f : 60.f) * (horizon + 0.2f - hazard);
-        if (finishInReach) score -= 2 * std::abs(view.position.x + Direction(heading).x * 3.f);
+        if (view.finishInReach) score -= 2 * std::abs(view.position.x + Direction(heading).x * 3.f);
         if (score > bestScore) {
             bestScore = score;
-            plan.heading = heading;
-            plan.catchAt = catchAt;
-            plan.hazard = hazard;
+            best = heading;
         }
     }
-    plan.finishInReach = finishInReach;
-    return plan;
+    return best;
 }
 
 void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
@@ -268,13 +266,12 @@ void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
     }
     if (!down_) return Press(glm::vec2(engine_.ScreenWidth() * 0.5f, engine_.ScreenHeight() * 0.6f));
     const RideView view = LookAtRide(player, carrier);
-    const RidePlan plan = Plan(view);
     const bool settled = engine_.Time().time - mountedAt_ > kMountSettle;
-    const bool catchNow = FirstCatch(LaunchAlong(view, view.heading, 0), sight_, 0, rules_).has_value();
+    const bool catchNow = FirstCatch(LaunchAlong(view, view.heading, 0), sight_, 0, view.rules).has_value();
     if (settled) {
         // Every ride ends in a tired carrier or a bump, often before a second chance comes: a sure
         // catch is taken at once.
-        if (catchNow && !plan.finishInReach) {
+        if (catchNow && !view.finishInReach) {
             Note(engine_, "leaves at z " + Metres(view.position.z) + " for a sure catch, " +
                               Metres(view.left) + " s of ride left");
             return Release();
@@ -286,7 +283,7 @@ void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
             return Release();
         }
     }
-    Steer(player, view.heading, plan.heading);
+    Steer(player, view.heading, PlanHeading(view));
 }
 
 void AutoplayBot::Steer(const Gameplay::Player& player, float heading, float wanted) {

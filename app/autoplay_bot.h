@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <glm/vec2.hpp>
-#include <optional>
 
 namespace engine {
 class Engine;
@@ -45,14 +44,10 @@ private:
         float radius = 0.4f; // of the carrier's body
         float mass = 1;
         float left = 0, total = 0, warningTime = 2.5f; // endurance; total 0 while none is counted
+        bool finishInReach = false;                    // this carrier carries the rider over the line
+        CatchRules rules;                              // from the ring's size
         // Metres the carrier walks in the next `seconds`, slowing as it tires.
         float Travel(float seconds) const;
-    };
-    struct RidePlan {
-        float heading = 0;
-        std::optional<float> catchAt; // seconds from now at which a launch along `heading` catches
-        float hazard = 0;             // seconds until the carrier would hit something on `heading`
-        bool finishInReach = false;   // this carrier carries the rider over the line
     };
 
     // Does what the tutorial's prompt on screen asks; false when no prompt shows.
@@ -64,10 +59,10 @@ private:
     void Release();
     void Steer(const Gameplay::Player& player, float heading, float wanted);
 
-    RideView LookAtRide(const Gameplay::Player& player, const Gameplay::Rideable& carrier);
+    RideView LookAtRide(const Gameplay::Player& player, const Gameplay::Rideable& carrier) const;
     // The heading that leads soonest to a sure catch and keeps clear of obstacles, other carriers
     // and the water.
-    RidePlan Plan(const RideView& view) const;
+    float PlanHeading(const RideView& view) const;
     Launch LaunchAlong(const RideView& view, float heading, float delay) const;
     // Seconds until the carrier, walking on along `heading`, would hit an obstacle (the rider falls
     // off), bump into another carrier (the rider is thrown) or reach the water's edge; each more than
@@ -81,7 +76,6 @@ private:
     engine::Engine& engine_;
     engine::ScriptedInput& finger_;
     BotSight sight_;
-    CatchRules rules_;
     bool down_ = false;
     glm::vec2 pointer_{0.f};
     int framesSinceTap_ = 1000;
