@@ -2,6 +2,7 @@
 
 #include "content/finish_arch.h"
 #include "content/part_library.h"
+#include "content/scenery_parts.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -28,21 +29,9 @@ using engine::GameObject;
 using engine::MeshRenderer;
 using engine::Transform;
 
-// The palette: a pale warm track with coral and white kerbs over turquoise water.
-constexpr glm::vec4 kTrackLight{1.f, 0.88f, 0.76f, 1.f};
-constexpr glm::vec4 kTrackDark{0.99f, 0.8f, 0.66f, 1.f};
-constexpr glm::vec4 kTrackSide{0.93f, 0.62f, 0.5f, 1.f};
-constexpr glm::vec4 kKerbCoral{1.f, 0.38f, 0.4f, 1.f};
-constexpr glm::vec4 kKerbWhite{1.f, 1.f, 1.f, 1.f};
-constexpr glm::vec4 kSurf{1.f, 1.f, 1.f, 0.75f};
-constexpr glm::vec4 kWater{0.1f, 0.7f, 0.93f, 0.88f};
-constexpr glm::vec4 kObstacleRed{0.96f, 0.22f, 0.32f, 1.f};
-constexpr glm::vec4 kFinishDark{0.16f, 0.16f, 0.22f, 1.f};
-constexpr glm::vec4 kSand{1.f, 0.9f, 0.62f, 1.f};
+using namespace TrackPalette;
+
 constexpr glm::vec4 kRock{0.7f, 0.68f, 0.8f, 1.f};
-constexpr glm::vec4 kTrunk{0.62f, 0.42f, 0.3f, 1.f};
-constexpr glm::vec4 kLeaves{0.3f, 0.8f, 0.35f, 1.f};
-constexpr glm::vec4 kLeavesLight{0.55f, 0.9f, 0.3f, 1.f};
 constexpr glm::vec4 kSkyHorizon{0.86f, 0.96f, 1.f, 1.f};
 constexpr glm::vec4 kSkyTop{0.24f, 0.6f, 1.f, 1.f};
 
@@ -50,17 +39,6 @@ constexpr float kTileLength = 10.f;
 constexpr float kTrackDepth = 1.f;  // the slab's thickness under its top at y = 0
 constexpr float kWaterWidth = 60.f; // on each side
 constexpr float kKerbLength = 2.f;
-
-MeshRenderer* AddMesh(Transform& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                      std::shared_ptr<engine::Material> material, const glm::vec3& localPosition) {
-    GameObject* o = GameObject::Create(name, &parent);
-    o->transform().SetLocalPosition(localPosition);
-    return o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-}
-
-void SetLayer(GameObject& root, int layer) {
-    root.ForEachInHierarchy([layer](GameObject& o) { o.layer = layer; });
-}
 
 void BuildFloor(ArenaScenery& a) {
     const float length = ArenaScenery::kTrackEnd - ArenaScenery::kTrackStart;
@@ -86,7 +64,7 @@ void BuildFloor(ArenaScenery& a) {
     const int kerbs = static_cast<int>(length / kKerbLength);
     for (const float side : {-1.f, 1.f})
         for (int i = 0; i < kerbs; ++i)
-            AddMesh(t, "Kerb", kerb, PartLibrary::Lit(i % 2 ? kKerbWhite : kKerbCoral),
+            AddMesh(t, "Kerb", kerb, PartLibrary::Lit(i % 2 ? kWhite : kKerbCoral),
                     {side * (w * 0.5f - 0.2f), 0.04f, -length * 0.5f + kKerbLength * (i + 0.5f)});
     // The slab's sides, seen above the water, in a deeper shade.
     for (const float side : {-1.f, 1.f})
@@ -101,10 +79,7 @@ void BuildFloor(ArenaScenery& a) {
 }
 
 void BuildWater(ArenaScenery& a) {
-    auto material = std::make_shared<engine::Material>(engine::ShaderKind::Water);
-    material->name = "Water";
-    material->SetMainColor(kWater);
-    material->SetFloat("_FoamDistance", 0.5f);
+    const auto material = WaterMaterial();
     const float length = ArenaScenery::kTrackEnd - ArenaScenery::kTrackStart + 2.f * kWaterWidth;
     const auto surface = engine::MeshFactory::Plane(kWaterWidth, length, 12, 24);
     for (int i = 0; i < 2; ++i) {
@@ -137,16 +112,7 @@ void BuildObstacle(ArenaScenery& a) {
     a.obstacleCarve = a.obstacle->AddComponent<engine::NavMeshObstacle>();
     a.obstacleCarve->center = center;
     a.obstacleCarve->size = size;
-    // A red barrier with two white bands and feet.
-    Transform& t = a.obstacle->transform();
-    AddMesh(t, "Barrier", PartLibrary::RoundedBox({size.x, size.y * 0.8f, size.z * 0.6f}, 0.1f),
-            PartLibrary::Lit(kObstacleRed, 0.3f), {0.f, size.y * 0.58f, 0.f});
-    for (const float y : {0.42f, 0.74f})
-        AddMesh(t, "Band", PartLibrary::RoundedBox({size.x * 1.01f, size.y * 0.1f, size.z * 0.64f}, 0.03f),
-                PartLibrary::Lit(kKerbWhite), {0.f, size.y * y, 0.f});
-    for (const float side : {-1.f, 1.f})
-        AddMesh(t, "Foot", PartLibrary::RoundedBox({0.3f, size.y * 0.22f, size.z}, 0.06f),
-                PartLibrary::Lit(kFinishDark), {side * size.x * 0.38f, size.y * 0.11f, 0.f});
+    AddBarrierLook(a.obstacle->transform(), size);
     SetLayer(*a.obstacle, engine::Layers::kObstacle);
 }
 

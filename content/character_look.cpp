@@ -1,6 +1,7 @@
 #include "content/character_look.h"
 
 #include "content/part_library.h"
+#include "content/scenery_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/humanoid_controllers.h"
 #include "engine/core/game_object.h"
@@ -57,10 +58,6 @@ Transform& AddPoint(Transform& parent, const std::string& name, const glm::vec3&
     GameObject* point = GameObject::Create(name, &parent);
     point->transform().SetLocalPosition(position);
     return point->transform();
-}
-
-void SetLayer(GameObject& root, int layer) {
-    root.ForEachInHierarchy([layer](GameObject& o) { o.layer = layer; });
 }
 
 // Short hair: a sphere a little larger than the head, pushed up and back, so the face shows in front

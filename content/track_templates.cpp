@@ -2,6 +2,7 @@
 
 #include "content/finish_arch.h"
 #include "content/part_library.h"
+#include "content/scenery_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -27,24 +28,13 @@ using engine::GameObject;
 using engine::MeshRenderer;
 using engine::Transform;
 
-// The arena's palette, so the levels and the test ground read alike.
-constexpr glm::vec4 kTrackLight{1.f, 0.88f, 0.76f, 1.f};
-constexpr glm::vec4 kTrackDark{0.99f, 0.8f, 0.66f, 1.f};
-constexpr glm::vec4 kTrackSide{0.93f, 0.62f, 0.5f, 1.f};
-constexpr glm::vec4 kKerbCoral{1.f, 0.38f, 0.4f, 1.f};
-constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr glm::vec4 kSurf{1.f, 1.f, 1.f, 0.75f};
-constexpr glm::vec4 kWater{0.1f, 0.7f, 0.93f, 0.88f};
-constexpr glm::vec4 kObstacleRed{0.96f, 0.22f, 0.32f, 1.f};
+using namespace TrackPalette;
+
+// The obstacles' own colours.
 constexpr glm::vec4 kConeOrange{1.f, 0.52f, 0.1f, 1.f};
 constexpr glm::vec4 kPoleYellow{1.f, 0.84f, 0.2f, 1.f};
 constexpr glm::vec4 kLogBrown{0.86f, 0.52f, 0.26f, 1.f};
 constexpr glm::vec4 kLogEnd{0.98f, 0.8f, 0.55f, 1.f};
-constexpr glm::vec4 kDark{0.16f, 0.16f, 0.22f, 1.f};
-constexpr glm::vec4 kSand{1.f, 0.9f, 0.62f, 1.f};
-constexpr glm::vec4 kTrunk{0.62f, 0.42f, 0.3f, 1.f};
-constexpr glm::vec4 kLeaves{0.3f, 0.8f, 0.35f, 1.f};
-constexpr glm::vec4 kLeavesLight{0.55f, 0.9f, 0.3f, 1.f};
 
 constexpr float kL = TrackTemplates::kTileLength;
 constexpr float kW = TrackTemplates::kTrackWidth;
@@ -52,28 +42,6 @@ constexpr float kDepth = 1.f;       // the slab under its top at y = 0
 constexpr float kWaterWidth = 60.f; // on each side
 constexpr float kKerbLength = 2.f;
 constexpr float kStopSpotSpacing = 1.8f; // room for a carrier to stand and clap beside the next
-
-MeshRenderer* AddMesh(Transform& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                      std::shared_ptr<engine::Material> material, const glm::vec3& localPosition) {
-    GameObject* o = GameObject::Create(name, &parent);
-    o->transform().SetLocalPosition(localPosition);
-    return o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-}
-
-void SetLayer(GameObject& root, int layer) {
-    root.ForEachInHierarchy([layer](GameObject& o) { o.layer = layer; });
-}
-
-std::shared_ptr<engine::Material> WaterMaterial() {
-    static const std::shared_ptr<engine::Material> material = [] {
-        auto m = std::make_shared<engine::Material>(engine::ShaderKind::Water);
-        m->name = "Water";
-        m->SetMainColor(kWater);
-        m->SetFloat("_FoamDistance", 0.5f);
-        return m;
-    }();
-    return material;
-}
 
 // A floor slab of `length` from the piece's start: static box, walkable source, sides and surf.
 void AddFloor(GameObject& root, float length, const glm::vec4& color) {
@@ -224,15 +192,7 @@ GameObject& ObstacleRoot(GameObject& root, const glm::vec3& size) {
 
 void BuildBarrier(GameObject& root) {
     const glm::vec3 size(2.2f, 1.1f, 0.6f);
-    Transform& t = ObstacleRoot(root, size).transform();
-    AddMesh(t, "Barrier", PartLibrary::RoundedBox({size.x, size.y * 0.8f, size.z * 0.6f}, 0.1f),
-            PartLibrary::Lit(kObstacleRed, 0.3f), {0.f, size.y * 0.58f, 0.f});
-    for (const float y : {0.42f, 0.74f})
-        AddMesh(t, "Band", PartLibrary::RoundedBox({size.x * 1.01f, size.y * 0.1f, size.z * 0.64f}, 0.03f),
-                PartLibrary::Lit(kWhite), {0.f, size.y * y, 0.f});
-    for (const float side : {-1.f, 1.f})
-        AddMesh(t, "Foot", PartLibrary::RoundedBox({0.3f, size.y * 0.22f, size.z}, 0.06f),
-                PartLibrary::Lit(kDark), {side * size.x * 0.38f, size.y * 0.11f, 0.f});
+    AddBarrierLook(ObstacleRoot(root, size).transform(), size);
     SetLayer(root, engine::Layers::kObstacle);
 }
 
