@@ -14,6 +14,7 @@
 #include "gameplay/player.h"
 #include "gameplay/player_state_machine.h"
 #include "gameplay/rideable.h"
+#include "gameplay/riding_state.h"
 #include "gameplay/seeking_state.h"
 #include "gameplay/user_riding_state.h"
 #include "tutorial/tutorial_view.h"
@@ -157,6 +158,9 @@ AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
     view.rider = player.transform().Position();
     view.position = carrier.transform().Position();
     view.heading = HeadingOf(carrier.transform().Forward());
+    view.facingOffset = std::remainder(HeadingOf(player.transform().Forward()) - view.heading, 360.f);
+    if (const auto* riding = dynamic_cast<const Gameplay::RidingState*>(player.stateMachine->ridingState))
+        view.seatSnap = riding->snapSpeed;
     if (carrier.agent) view.radius = carrier.agent->radius;
     view.seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
     view.mass = std::max(player.body ? player.body->Mass() : 1.f, 0.01f);
@@ -189,11 +193,11 @@ float AutoplayBot::RideView::Travel(float seconds) const {
 
 Launch AutoplayBot::LaunchAlong(const RideView& view, float heading, float delay) const {
     Launch launch;
-    launch.forward = Direction(heading);
-    launch.from = view.rider + launch.forward * view.Travel(delay);
+    const glm::vec3 walk = Direction(heading);
+    launch.from = view.rider + walk * view.Travel(delay);
+    launch.forward = Direction(heading + view.facingOffset * std::exp(-view.seatSnap * delay));
     if (view.seeking) {
-        launch.velocity =
-            view.seeking->LaunchImpulse(launch.forward, view.carrier->launchPowerMultiplier) / view.mass;
+        launch.velocity = view.seeking->LaunchImpulse(walk, view.carrier->launchPowerMultiplier) / view.mass;
         launch.aimOffset = view.seeking->aimOffset;
     }
     launch.gravity = engine::Physics::Gravity().y;
@@ -266,14 +270,17 @@ void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
     }
     if (!down_) return Press(glm::vec2(engine_.ScreenWidth() * 0.5f, engine_.ScreenHeight() * 0.6f));
     const RideView view = LookAtRide(player, carrier);
+    rideLeft_ = view.left;
     const bool settled = engine_.Time().time - mountedAt_ > kMountSettle;
-    const bool catchNow = FirstCatch(LaunchAlong(view, view.heading, 0), sight_, 0, view.rules).has_value();
+    const std::optional<Catch> catchNow =
+        FirstCatch(LaunchAlong(view, view.heading, 0), sight_, 0, view.rules);
     if (settled) {
         // Every ride ends in a tired carrier or a bump, often before a second chance comes: a sure
         // catch is taken at once.
         if (catchNow && !view.finishInReach) {
-            Note(engine_, "leaves at z " + Metres(view.position.z) + " for a sure catch, " +
-                              Metres(view.left) + " s of ride left");
+            Note(engine_, "leaves at z " + Metres(view.position.z) + " for " +
+                              catchNow->carrier->carrier->gameObject().Name() + " in " +
+                              Metres(catchNow->after) + " s, " + Metres(view.left) + " s of ride left");
             return Release();
         }
         const Hazards straight = HazardsAlong(view, view.heading, 0.5f);
@@ -305,6 +312,14 @@ void AutoplayBot::Steer(const Gameplay::Player& player, float heading, float wan
 }
 
 void AutoplayBot::Seek(Gameplay::Player& player) {
+    if (ridden_) {
+        // Still holding as the flight starts: the game ended the ride, not the finger.
+        if (down_)
+            Note(engine_, std::string("the ride ended: ") +
+                              (rideLeft_ < 0.05f ? "the carrier tired"
+                                                 : "bumped off, " + Metres(rideLeft_) + " s left"));
+        ridden_ = nullptr;
+    }
     if (down_) return Release(); // a grab needs a fresh press
     const auto* seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
     if (!seeking) return;

@@ -40,7 +40,10 @@ private:
         const Gameplay::Rideable* carrier = nullptr;
         const Gameplay::SeekingState* seeking = nullptr;
         glm::vec3 rider{0.f}, position{0.f};
-        float heading = 0;   // degrees, 0 straight down the track
+        float heading = 0; // degrees, 0 straight down the track
+        // Degrees the rider still faces away from the carrier's heading after mounting; it glides
+        // into the seat at `seatSnap` per second. The ring leads along the rider's facing.
+        float facingOffset = 0, seatSnap = 10;
         float radius = 0.4f; // of the carrier's body
         float mass = 1;
         float left = 0, total = 0, warningTime = 2.5f; // endurance; total 0 while none is counted
@@ -83,6 +86,7 @@ private:
     int runsEnded_ = 0;
     double mountedAt_ = 0;
     const Gameplay::Rideable* ridden_ = nullptr; // the carrier of the current ride
+    float rideLeft_ = 0;                         // its endurance at the last look
 };
 
 } // namespace App

@@ -11,10 +11,10 @@
 namespace App {
 
 struct Launch {
-    glm::vec3 from{0.f};     // the rider's position as it leaves the seat
-    glm::vec3 velocity{0.f}; // the launch impulse over the rider's mass
-    glm::vec3 forward{0, 0, 1};
-    float aimOffset = 4.5f; // how far ahead of the rider the ring is centred
+    glm::vec3 from{0.f};        // the rider's position as it leaves the seat
+    glm::vec3 velocity{0.f};    // the launch impulse over the rider's mass
+    glm::vec3 forward{0, 0, 1}; // the rider's facing, along which the ring leads
+    float aimOffset = 4.5f;     // how far ahead of the rider the ring is centred
     float gravity = -9.81f;
 
     glm::vec3 RiderAt(float seconds) const;

@@ -168,9 +168,10 @@ RiderCameras BuildRiderCameras(engine::GameObject& rider) {
 engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& videoModeCarrier) {
     engine::Engine& engine = engine::Engine::Current();
     // The rider leaves the seat from inside the carrier's body and flies over the crowd: contacts
-    // with carriers would knock the flight off the path the ring promises. Grabbing goes through the
-    // ring's overlap query, which does not need contacts.
+    // with carriers, or with the riders seated on them, would knock the flight off the path the ring
+    // promises. Grabbing goes through the ring's overlap query, which does not need contacts.
     engine::Physics::IgnoreLayerCollision(engine::Layers::kPlayer, engine::Layers::kRideable, true);
+    engine::Physics::IgnoreLayerCollision(engine::Layers::kPlayer, engine::Layers::kPlayer, true);
     engine.BeginConstruction();
     engine::GameObject* root = engine::GameObject::Create("Player");
     const RiderParts parts = BuildRider(*root);
