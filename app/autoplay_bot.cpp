@@ -23,6 +23,8 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,16 +36,18 @@ namespace {
 constexpr double kContinueAfter = 1.0; // seconds a player looks at the ending before tapping on
 constexpr float kMaxHeading = 40.f;    // degrees the bot steers at most, short of the carrier's limit
 constexpr float kHeadingStep = 5.f;
-constexpr float kMargin = 0.15f;   // metres kept between a carrier's body and what it could hit
-constexpr float kTrackEdge = 4.f;  // |x| past which a carrier is about to leave the track
-constexpr float kLookAhead = 1.6f; // seconds of riding the bot plans ahead
+constexpr float kHeadingTolerance = 1.5f; // degrees off the planned heading the finger lets pass
+constexpr float kMargin = 0.15f;          // metres kept between a carrier's body and what it could hit
+constexpr float kTrackEdge = 4.f;         // |x| past which a carrier is about to leave the track
+constexpr float kLookAhead = 1.6f;        // seconds of riding the bot plans ahead
 constexpr float kPathStep = 0.05f;
 // The share of the ring's radius within which the bot counts on a grab: carriers sidestep in the crowd,
 // and a forecast that only grazes the ring misses as often as it hits.
 constexpr float kSureCatchShare = 0.65f;
 constexpr float kMountSettle = 0.15f; // seconds after mounting before a release counts as a jump
 // Moments along a planned heading at which a launch is tried out.
-constexpr float kLaunchDelays[] = {0.f, 0.2f, 0.4f, 0.7f, 1.0f, 1.4f};
+constexpr float kLaunchDelays[] = {0.f, 0.2f, 0.4f, 0.7f, 1.0f, 1.4f, 1.9f, 2.5f, 3.2f, 4.0f};
+constexpr float kFarMiss = 8.f; // metres past which how far a free carrier passes the ring no longer counts
 
 // A line on the debug log (--verbose) saying what the bot did and why, stamped with the game time.
 void Note(engine::Engine& engine, const std::string& what) {
@@ -216,9 +220,11 @@ AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float headi
     for (const engine::Bounds& box : sight_.Obstacles())
         if (box.Max().z > view.position.z && !touches(box, view.position)) ahead.push_back(&box);
     const glm::vec3 forward = Direction(heading);
+    // A carrier already out by the edge is only in danger while it heads further out.
+    const float edge = std::max(kTrackEdge, std::abs(view.position.x));
     for (float t = kPathStep; t <= horizon; t += kPathStep) {
         const glm::vec3 p = view.position + forward * view.Travel(t);
-        if (hazards.edge > horizon && std::abs(p.x) > kTrackEdge) hazards.edge = t;
+        if (hazards.edge > horizon && std::abs(p.x) > edge) hazards.edge = t;
         if (hazards.obstacle > horizon)
             for (const engine::Bounds* box : ahead)
                 if (touches(*box, p)) hazards.obstacle = t;
@@ -237,23 +243,32 @@ AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float headi
 }
 
 float AutoplayBot::PlanHeading(const RideView& view) const {
-    const float horizon = kLookAhead;
+    // Hazards further ahead than the plan's horizon only bound how late a launch can come.
+    const float reach = view.total > 0
+                            ? std::clamp(view.left, kLookAhead, kLaunchDelays[std::size(kLaunchDelays) - 1])
+                            : kLookAhead;
     float bestScore = -1e9f, best = 0;
     for (float heading = -kMaxHeading; heading <= kMaxHeading; heading += kHeadingStep) {
-        const float hazard = HazardsAlong(view, heading, horizon).First();
+        const float hazard = HazardsAlong(view, heading, reach).First();
         std::optional<float> catchAt;
+        float nearestFree = std::numeric_limits<float>::infinity();
         if (!view.finishInReach)
             for (const float delay : kLaunchDelays) {
                 if (delay >= hazard - 0.05f || (view.total > 0 && delay > view.left)) break;
-                if (FirstCatch(LaunchAlong(view, heading, delay), sight_, delay, view.rules)) {
+                const Outlook outlook =
+                    LookAlong(LaunchAlong(view, heading, delay), sight_, delay, view.rules);
+                nearestFree = std::min(nearestFree, outlook.nearestFree);
+                if (outlook.sure) {
                     catchAt = delay;
                     break;
                 }
             }
         float score = -0.2f * std::abs(heading - view.heading) - 0.1f * std::abs(heading);
-        if (catchAt) score += 100 - 20 * *catchAt;
+        // Without a catch in reach, the heading that brings a free carrier nearest the ring's path
+        // sets the rider up for one.
+        score += catchAt ? 100 - 20 * *catchAt : -3 * std::min(nearestFree, kFarMiss);
         // A hazard beyond a sure catch matters little: the rider is gone by then.
-        if (hazard <= horizon) score -= (catchAt ? 5.f : 60.f) * (horizon + 0.2f - hazard);
+        if (hazard <= kLookAhead) score -= (catchAt ? 5.f : 60.f) * (kLookAhead + 0.2f - hazard);
         if (view.finishInReach) score -= 2 * std::abs(view.position.x + Direction(heading).x * 3.f);
         if (score > bestScore) {
             bestScore = score;
@@ -273,7 +288,7 @@ void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
     rideLeft_ = view.left;
     const bool settled = engine_.Time().time - mountedAt_ > kMountSettle;
     const std::optional<Catch> catchNow =
-        FirstCatch(LaunchAlong(view, view.heading, 0), sight_, 0, view.rules);
+        LookAlong(LaunchAlong(view, view.heading, 0), sight_, 0, view.rules).sure;
     if (settled) {
         // Every ride ends in a tired carrier or a bump, often before a second chance comes: a sure
         // catch is taken at once.
@@ -294,18 +309,22 @@ void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
 }
 
 void AutoplayBot::Steer(const Gameplay::Player& player, float heading, float wanted) {
-    // The riding state turns toward the finger's movement in the frame times its sensitivity, and
-    // drifts back to straight while the finger rests: keep moving to hold a turn.
+    // In each frame the riding state moves its heading a share (frame time x steer speed) of the way
+    // toward the finger's movement times the sensitivity; a resting finger holds the heading for a
+    // moment and then lets it drift back to straight. A finger that moved on every frame to hold a
+    // turn would soon reach the screen's edge, so it moves only to correct the heading: one move
+    // that lands on the wanted heading in the next frame.
     const auto* riding = dynamic_cast<const Gameplay::UserRidingState*>(player.stateMachine->ridingState);
     const float sensitivity = riding ? riding->sensitivity : 1500.f;
+    const float steerSpeed = riding ? riding->steerSpeed : 10.f;
     const float error = wanted - heading;
-    if (std::abs(error) < 1.5f && std::abs(wanted) < 1.5f) return;
-    // Aim a little past the wanted heading in the direction of the error so that small corrections
-    // still register as movement.
-    float target = wanted + std::clamp(error, -5.f, 5.f);
-    if (std::abs(target) < 2.f) target = error > 0 ? 2.f : -2.f;
-    const float pixels = target / sensitivity * engine_.ScreenWidth() * 0.5f;
-    const float x = std::clamp(pointer_.x + pixels, 2.f, engine_.ScreenWidth() - 2.f);
+    if (std::abs(error) < kHeadingTolerance) return;
+    // The next frame's step, at the time scale in force now (a grab has just ended the slow motion).
+    const double step = engine_.Time().unscaledDeltaTime * engine_.Time().timeScale;
+    const float share = std::clamp(static_cast<float>(step) * steerSpeed, 0.05f, 1.f);
+    const float drag = (heading + error / share) / sensitivity; // in the input's units: half screens
+    const float x =
+        std::clamp(pointer_.x + drag * engine_.ScreenWidth() * 0.5f, 2.f, engine_.ScreenWidth() - 2.f);
     if (x == pointer_.x) return;
     pointer_.x = x;
     finger_.PointerMove(pointer_);

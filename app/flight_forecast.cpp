@@ -2,9 +2,9 @@
 
 #include "gameplay/rideable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <limits>
 #include <vector>
 
 namespace App {
@@ -32,8 +32,8 @@ float Launch::Duration() const {
     return (-b - std::sqrt(disc)) / (2 * a);
 }
 
-std::optional<Catch> FirstCatch(const Launch& launch, const BotSight& sight, float delay,
-                                const CatchRules& rules) {
+Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules) {
+    Outlook outlook;
     const float duration = launch.Duration();
     // Only carriers that can come near the ring's path are worth following through the flight.
     const glm::vec3 start = launch.RingAt(0), end = launch.RingAt(duration);
@@ -41,7 +41,7 @@ std::optional<Catch> FirstCatch(const Launch& launch, const BotSight& sight, flo
     std::vector<const SeenCarrier*> near;
     for (const SeenCarrier& c : sight.Carriers())
         if (c.canRide && glm::distance(c.At(delay), (start + end) * 0.5f) < reach) near.push_back(&c);
-    if (near.empty()) return std::nullopt;
+    if (near.empty()) return outlook;
 
     for (float t = 0; t <= duration; t += kStep) {
         const glm::vec3 ring = launch.RingAt(t);
@@ -57,12 +57,17 @@ std::optional<Catch> FirstCatch(const Launch& launch, const BotSight& sight, flo
                 lit = c;
             }
         }
-        if (nearest > rules.litRadius) continue;
-        if (!lit->ridden && nearest < rules.catchRadius &&
-            !sight.ObstacleAhead(*lit, lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
-            return Catch{lit, t, nearest};
+        if (!lit || lit->ridden) continue;
+        if (nearest < rules.litRadius &&
+            sight.ObstacleAhead(*lit, lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
+            continue;
+        outlook.nearestFree = std::min(outlook.nearestFree, nearest);
+        if (nearest < rules.catchRadius) {
+            outlook.sure = Catch{lit, t, nearest};
+            return outlook;
+        }
     }
-    return std::nullopt;
+    return outlook;
 }
 
 } // namespace App

@@ -6,6 +6,7 @@
 #include "app/bot_sight.h"
 
 #include <glm/vec3.hpp>
+#include <limits>
 #include <optional>
 
 namespace App {
@@ -38,9 +39,16 @@ struct CatchRules {
     float clearAhead = 0.6f;
 };
 
-// The first carrier a tap would grab on this flight, launched `delay` seconds from now: at each moment
-// the ring lights the rideable carrier nearest its centre, and only a free one is worth the tap.
-std::optional<Catch> FirstCatch(const Launch& launch, const BotSight& sight, float delay,
-                                const CatchRules& rules);
+// What a tap could bring on one flight.
+struct Outlook {
+    std::optional<Catch> sure; // the first free carrier lit close enough to the ring's centre to count on
+    // How near the ring's centre a free carrier comes while it is the lit one; infinity when none is
+    // lit. Steering that brings it down brings a catch nearer.
+    float nearestFree = std::numeric_limits<float>::infinity();
+};
+
+// Looks along the flight launched `delay` seconds from now: at each moment the ring lights the
+// rideable carrier nearest its centre, and only a free one is worth the tap.
+Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules);
 
 } // namespace App
