@@ -41,6 +41,7 @@ constexpr float kMargin = 0.15f;          // metres kept between a carrier's bod
 constexpr float kTrackEdge = 4.f;         // |x| past which a carrier is about to leave the track
 constexpr float kLookAhead = 1.6f;        // seconds of riding the bot plans ahead
 constexpr float kPathStep = 0.05f;
+constexpr float kCarrierSpeedBound = 3.f; // metres per second no walking carrier exceeds
 // The share of the ring's radius within which the bot counts on a grab: carriers sidestep in the crowd,
 // and a forecast that only grazes the ring misses as often as it hits.
 constexpr float kSureCatchShare = 0.65f;
@@ -102,7 +103,7 @@ void AutoplayBot::TapCentre() {
 }
 
 void AutoplayBot::EndOfFrame() {
-    auto* controller = engine_.FindObjectOfType<Controllers::GameController>();
+    auto* controller = Cached(controller_);
     if (!controller || !controller->gameModel) return;
     const Models::GameState state = controller->gameModel->State;
     if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed) {
@@ -130,7 +131,7 @@ void AutoplayBot::EndOfFrame() {
     if (state == Models::GameState::StartMenu) return TapCentre();
     if (state != Models::GameState::Game) return Release();
 
-    auto* user = engine_.FindObjectOfType<Controllers::UserPlayerController>();
+    auto* user = Cached(user_);
     Gameplay::Player* player = user ? user->gameObject().GetComponent<Gameplay::Player>() : nullptr;
     if (!player || !player->stateMachine) return;
     sight_.Look(engine_);
@@ -156,7 +157,7 @@ bool AutoplayBot::FollowTutorial() {
 }
 
 AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
-                                              const Gameplay::Rideable& carrier) const {
+                                              const Gameplay::Rideable& carrier) {
     RideView view;
     view.carrier = &carrier;
     view.rider = player.transform().Position();
@@ -168,8 +169,7 @@ AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
     if (carrier.agent) view.radius = carrier.agent->radius;
     view.seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
     view.mass = std::max(player.body ? player.body->Mass() : 1.f, 0.01f);
-    if (const auto* endurance = engine_.FindObjectOfType<Gameplay::EnduranceGlobalObject>();
-        endurance && endurance->IsActive()) {
+    if (const auto* endurance = Cached(endurance_); endurance && endurance->IsActive()) {
         view.left = endurance->TimeLeft();
         view.total = std::max(endurance->TotalTime(), 0.01f);
         view.warningTime = std::max(endurance->warningTime, 0.01f);
@@ -219,6 +219,15 @@ AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float headi
     std::vector<const engine::Bounds*> ahead;
     for (const engine::Bounds& box : sight_.Obstacles())
         if (box.Max().z > view.position.z && !touches(box, view.position)) ahead.push_back(&box);
+    // Carriers that could meet this one within the horizon; those it already touches are no news.
+    const float meet = view.Travel(horizon) + kCarrierSpeedBound * horizon;
+    std::vector<const SeenCarrier*> others;
+    for (const SeenCarrier& other : sight_.Carriers()) {
+        const float distance = glm::distance(other.position, view.position);
+        if (other.carrier != view.carrier && distance >= view.radius + other.radius + kMargin &&
+            distance < meet + view.radius + other.radius + kMargin)
+            others.push_back(&other);
+    }
     const glm::vec3 forward = Direction(heading);
     // A carrier already out by the edge is only in danger while it heads further out.
     const float edge = std::max(kTrackEdge, std::abs(view.position.x));
@@ -229,13 +238,10 @@ AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float headi
             for (const engine::Bounds* box : ahead)
                 if (touches(*box, p)) hazards.obstacle = t;
         if (hazards.bump > horizon)
-            for (const SeenCarrier& other : sight_.Carriers()) {
-                const float bump = view.radius + other.radius + kMargin;
-                if (other.carrier == view.carrier || glm::distance(other.position, view.position) < bump)
-                    continue;
-                glm::vec3 d = other.At(t) - p;
+            for (const SeenCarrier* other : others) {
+                glm::vec3 d = other->At(t) - p;
                 d.y = 0;
-                if (glm::length(d) < bump) hazards.bump = t;
+                if (glm::length(d) < view.radius + other->radius + kMargin) hazards.bump = t;
             }
         if (hazards.First() <= horizon) break;
     }

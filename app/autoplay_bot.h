@@ -6,17 +6,23 @@
 
 #include "app/bot_sight.h"
 #include "app/flight_forecast.h"
+#include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
+#include "engine/core/object.h"
 
 #include <algorithm>
 #include <glm/vec2.hpp>
 
 namespace engine {
-class Engine;
 class ScriptedInput;
-} // namespace engine
+}
 
+namespace Controllers {
+class GameController;
+class UserPlayerController;
+} // namespace Controllers
 namespace Gameplay {
+class EnduranceGlobalObject;
 class Player;
 class Rideable;
 class SeekingState;
@@ -62,7 +68,7 @@ private:
     void Release();
     void Steer(const Gameplay::Player& player, float heading, float wanted);
 
-    RideView LookAtRide(const Gameplay::Player& player, const Gameplay::Rideable& carrier) const;
+    RideView LookAtRide(const Gameplay::Player& player, const Gameplay::Rideable& carrier);
     // The heading that leads soonest to a sure catch and keeps clear of obstacles, other carriers
     // and the water.
     float PlanHeading(const RideView& view) const;
@@ -76,7 +82,16 @@ private:
     };
     Hazards HazardsAlong(const RideView& view, float heading, float horizon) const;
 
+    // The scene's one object of its kind, searched for again only once the level that held it is gone.
+    template <class T> T* Cached(engine::Ref<T>& ref) {
+        if (!ref) ref = engine_.FindObjectOfType<T>(true);
+        return ref.Get();
+    }
+
     engine::Engine& engine_;
+    engine::Ref<Controllers::GameController> controller_;
+    engine::Ref<Controllers::UserPlayerController> user_;
+    engine::Ref<Gameplay::EnduranceGlobalObject> endurance_;
     engine::ScriptedInput& finger_;
     BotSight sight_;
     bool down_ = false;

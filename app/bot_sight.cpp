@@ -1,6 +1,9 @@
 #include "app/bot_sight.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "gameplay/rideable.h"
@@ -14,6 +17,7 @@ namespace {
 // How much of each new velocity sample enters the estimate; agents jitter from frame to frame.
 constexpr float kVelocitySmoothing = 0.3f;
 constexpr float kSidewaysMemory = 0.3f; // seconds over which a carrier's sideways speed fades
+constexpr int kLooksBetweenSearches = 15;
 } // namespace
 
 glm::vec3 SeenCarrier::At(float seconds) const {
@@ -21,11 +25,46 @@ glm::vec3 SeenCarrier::At(float seconds) const {
     return position + glm::vec3(velocity.x * sideways, 0, velocity.z * seconds);
 }
 
+void BotSight::Search(engine::Engine& engine) {
+    known_.clear();
+    for (Gameplay::Rideable* carrier : engine.FindObjectsOfType<Gameplay::Rideable>())
+        known_.emplace_back(carrier);
+    obstacles_.clear();
+    for (engine::GameObject* obstacle : engine.FindGameObjectsWithTag("Obstacle"))
+        for (const engine::Collider* collider : obstacle->GetComponentsInChildren<engine::Collider>())
+            obstacles_.push_back(collider->WorldBounds());
+    finish_ = engine.FindWithTag("Finish");
+    looksUntilNewCarriers_ = kLooksBetweenSearches;
+}
+
+void BotSight::LookForNewCarriers(engine::Engine& engine) {
+    // Carriers spawned during play stand at the scene's root, beside everything else the level
+    // made: a look at the roots finds them without a walk through every character's bones.
+    for (const engine::Scene* scene : engine.Scenes().LoadedScenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects()) {
+            Gameplay::Rideable* carrier = root->GetComponent<Gameplay::Rideable>();
+            if (carrier &&
+                std::none_of(known_.begin(), known_.end(), [carrier](const auto& c) { return c == carrier; }))
+                known_.emplace_back(carrier);
+        }
+    looksUntilNewCarriers_ = kLooksBetweenSearches;
+}
+
 void BotSight::Look(engine::Engine& engine) {
+    // A level that ended and loaded again leaves the references empty: search the new one whole.
+    const bool gone = std::any_of(known_.begin(), known_.end(), [](const auto& c) { return !c; });
+    if (gone || !finish_)
+        Search(engine);
+    else if (--looksUntilNewCarriers_ <= 0)
+        LookForNewCarriers(engine);
+    finishZ_ = finish_ ? finish_->transform().Position().z : 1e9f;
+
     const float dt = static_cast<float>(engine.Time().deltaTime);
     std::unordered_map<const Gameplay::Rideable*, SeenCarrier> seen;
     carriers_.clear();
-    for (const Gameplay::Rideable* carrier : engine.FindObjectsOfType<Gameplay::Rideable>()) {
+    for (const engine::Ref<Gameplay::Rideable>& known : known_) {
+        const Gameplay::Rideable* carrier = known.Get();
+        if (!carrier->gameObject().ActiveInHierarchy()) continue;
         SeenCarrier c;
         c.carrier = carrier;
         c.position = carrier->transform().Position();
@@ -44,14 +83,6 @@ void BotSight::Look(engine::Engine& engine) {
         seen.emplace(carrier, c);
     }
     previous_ = std::move(seen);
-
-    obstacles_.clear();
-    for (engine::GameObject* obstacle : engine.FindGameObjectsWithTag("Obstacle"))
-        for (const engine::Collider* collider : obstacle->GetComponentsInChildren<engine::Collider>())
-            obstacles_.push_back(collider->WorldBounds());
-
-    const engine::GameObject* finish = engine.FindWithTag("Finish");
-    finishZ_ = finish ? finish->transform().Position().z : 1e9f;
 }
 
 bool BotSight::ObstacleAhead(const SeenCarrier& carrier, const glm::vec3& from, float distance) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/bounds.h"
+#include "engine/core/object.h"
 
 #include <glm/vec3.hpp>
 #include <unordered_map>
@@ -10,7 +11,8 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+} // namespace engine
 namespace Gameplay {
 class Rideable;
 }
@@ -34,7 +36,10 @@ struct SeenCarrier {
 
 class BotSight {
 public:
-    // Looks at the scene again; velocities come from the movement since the last look.
+    // Looks at the scene again; velocities come from the movement since the last look. The obstacles,
+    // the finish and the first carriers are found by a search of the whole scene once per level;
+    // carriers spawned later are looked for every few looks: a search costs more than the rest of
+    // the bot's thinking, and a carrier spawned far ahead can wait.
     void Look(engine::Engine& engine);
 
     const std::vector<SeenCarrier>& Carriers() const { return carriers_; }
@@ -47,6 +52,12 @@ public:
     float FinishZ() const { return finishZ_; }
 
 private:
+    void Search(engine::Engine& engine);
+    void LookForNewCarriers(engine::Engine& engine);
+
+    std::vector<engine::Ref<Gameplay::Rideable>> known_;
+    engine::Ref<engine::GameObject> finish_;
+    int looksUntilNewCarriers_ = 0;
     std::vector<SeenCarrier> carriers_;
     std::vector<engine::Bounds> obstacles_;
     std::unordered_map<const Gameplay::Rideable*, SeenCarrier> previous_;

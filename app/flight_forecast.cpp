@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <vector>
 
 namespace App {
 
 namespace {
-constexpr float kStep = 0.025f;       // seconds between looks along the flight
-constexpr float kFinishMargin = 0.5f; // a carrier touching the finish line stops being rideable
+constexpr float kStep = 0.025f;           // seconds between looks along the flight
+constexpr float kFinishMargin = 0.5f;     // a carrier touching the finish line stops being rideable
+constexpr float kCarrierSpeedBound = 3.f; // metres per second no walking carrier exceeds
 } // namespace
 
 glm::vec3 Launch::RiderAt(float seconds) const {
@@ -43,7 +45,11 @@ Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, cons
         if (c.canRide && glm::distance(c.At(delay), (start + end) * 0.5f) < reach) near.push_back(&c);
     if (near.empty()) return outlook;
 
-    for (float t = 0; t <= duration; t += kStep) {
+    // The ring and a carrier close in at most this fast: while the nearest is far off the walk along
+    // the flight can take longer steps without stepping over a catch.
+    const float closing = glm::length(glm::vec2(launch.velocity.x, launch.velocity.z)) + kCarrierSpeedBound;
+    float step = kStep;
+    for (float t = 0; t <= duration; t += step) {
         const glm::vec3 ring = launch.RingAt(t);
         const SeenCarrier* lit = nullptr;
         float nearest = std::numeric_limits<float>::infinity();
@@ -57,6 +63,7 @@ Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, cons
                 lit = c;
             }
         }
+        step = std::max(kStep, (nearest - rules.litRadius) / closing);
         if (!lit || lit->ridden) continue;
         if (nearest < rules.litRadius &&
             sight.ObstacleAhead(*lit, lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
