@@ -17,6 +17,7 @@
 #include "gameplay/riding_state.h"
 #include "gameplay/seeking_state.h"
 #include "gameplay/user_riding_state.h"
+#include "tutorial/tutorial.h"
 #include "tutorial/tutorial_view.h"
 
 #include <algorithm>
@@ -141,18 +142,19 @@ void AutoplayBot::EndOfFrame() {
 }
 
 bool AutoplayBot::FollowTutorial() {
-    auto* lesson = engine_.FindObjectOfType<Tutorials::TutorialView>();
-    if (!lesson || !lesson->IsVisible()) return false;
+    const auto* tutorial = engine_.FindObjectOfType<Tutorials::Tutorial>();
+    if (!tutorial || tutorial->Steps().empty()) return false;
+    // While the lesson runs the finger does what its prompts ask and nothing else: a finger that
+    // pressed again when the prompt went away would skip the lesson's rhythm.
+    const auto* lesson = tutorial->View;
+    if (!lesson || !lesson->IsVisible()) return true;
     const auto shown = [](const engine::Transform* prompt) {
         return prompt && prompt->gameObject().ActiveInHierarchy();
     };
-    if (shown(lesson->Release)) {
+    if (shown(lesson->Release))
         Release();
-    } else if (shown(lesson->TouchAndHold) || shown(lesson->Hold)) {
-        if (!down_) Press({engine_.ScreenWidth() * 0.5f, engine_.ScreenHeight() * 0.6f});
-    } else {
-        return false;
-    }
+    else if ((shown(lesson->TouchAndHold) || shown(lesson->Hold)) && !down_)
+        Press({engine_.ScreenWidth() * 0.5f, engine_.ScreenHeight() * 0.6f});
     return true;
 }
 

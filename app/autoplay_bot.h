@@ -59,7 +59,7 @@ private:
         float Travel(float seconds) const;
     };
 
-    // Does what the tutorial's prompt on screen asks; false when no prompt shows.
+    // While the lesson of the first level runs, does what its prompts ask; false when there is none.
     bool FollowTutorial();
     void Ride(Gameplay::Player& player, Gameplay::Rideable& carrier);
     void Seek(Gameplay::Player& player);

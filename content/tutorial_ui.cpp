@@ -44,8 +44,8 @@ Tutorials::Tutorial* BuildTutorial(Gameplay::Player* player, Gameplay::Rideable*
     RectTransform* prompts = Stretched("Prompts", root->transform());
     prompts->gameObject().AddComponent<engine::ui::SafeArea>();
     view->TouchAndHold = Prompt(prompts->transform(), "TouchAndHold", "TOUCH & HOLD", kViolet, true);
-    view->Hold = Prompt(prompts->transform(), "Hold", "KEEP HOLDING", kMint, true);
-    view->Release = Prompt(prompts->transform(), "Release", "RELEASE TO JUMP", kOrange, false);
+    view->Hold = Prompt(prompts->transform(), "Hold", "HOLD", kMint, true);
+    view->Release = Prompt(prompts->transform(), "Release", "RELEASE", kOrange, false);
     view->View = &prompts->gameObject();
 
     auto* tutorial = GameObject::Create("Tutorial")->AddComponent<Tutorials::Tutorial>();
