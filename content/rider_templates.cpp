@@ -51,6 +51,9 @@ RiderParts BuildRider(engine::GameObject& root) {
     obstacle->shape = engine::NavMeshObstacle::Shape::Capsule;
     obstacle->radius = 0.3f;
     obstacle->height = body.height;
+    // Off a carrier she is mostly in flight, over the crowd: only a rider standing on the track opens
+    // a hole, and the tiles are not rebuilt at every few centimetres of a flight.
+    obstacle->carveOnlyStationary = true;
     // The flight is a few frames of physics seen in slow motion: smooth it between steps.
     body.body->SetInterpolation(true);
 

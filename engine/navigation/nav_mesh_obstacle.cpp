@@ -50,17 +50,31 @@ NavMeshObstacle::Pose NavMeshObstacle::CurrentPose() const {
     return {t.Position(), t.Rotation(), t.LossyScale(), shape, center, size, radius, height};
 }
 
-bool NavMeshObstacle::CarveOutdated() const {
-    if (!carved_) return true;
-    const Pose now = CurrentPose();
-    const Pose& then = carvedPose_;
-    return glm::distance(now.position, then.position) > moveThreshold ||
+bool NavMeshObstacle::Moved(const Pose& then, const Pose& now, float threshold) {
+    return glm::distance(now.position, then.position) > threshold ||
            std::abs(glm::dot(now.rotation, then.rotation)) < kTurnThreshold || now.scale != then.scale ||
            now.shape != then.shape || now.center != then.center || now.size != then.size ||
            now.radius != then.radius || now.height != then.height;
 }
 
+bool NavMeshObstacle::CarveOutdated() const {
+    return !carved_ || Moved(carvedPose_, CurrentPose(), moveThreshold);
+}
+
+bool NavMeshObstacle::Stationary(float deltaTime) {
+    const Pose now = CurrentPose();
+    if (Moved(restPose_, now, moveThreshold)) {
+        restPose_ = now;
+        stillFor_ = 0;
+        return false;
+    }
+    stillFor_ += deltaTime;
+    return stillFor_ >= timeToStationary;
+}
+
 void NavMeshObstacle::OnEnable() {
+    restPose_ = CurrentPose();
+    stillFor_ = 0;
     world_ = &Engine::Current().Service<NavigationWorld>();
     world_->AddObstacle(*this);
 }

@@ -25,6 +25,11 @@ public:
     float radius = 0.5f;
     float height = 2.f;
     float moveThreshold = 0.1f; // metres moved before the carved hole follows
+    // A moving obstacle carves nothing: agents steer around it as they would around a passer-by, and
+    // no tiles are rebuilt while it moves. The hole opens once it has stood still for
+    // `timeToStationary` seconds of game time, and closes again when it moves off.
+    bool carveOnlyStationary = false;
+    float timeToStationary = 0.5f;
 
     // The space it takes out of the mesh, where it stands now.
     ConvexVolume Volume() const;
@@ -46,10 +51,16 @@ private:
 
     Pose CurrentPose() const;
     bool CarveOutdated() const;
+    static bool Moved(const Pose& from, const Pose& to, float threshold);
+    // For carving only while stationary: watches the pose over `deltaTime` and says whether it has
+    // stood still long enough.
+    bool Stationary(float deltaTime);
 
     NavigationWorld* world_ = nullptr;
     std::optional<ConvexVolume> carved_;
     Pose carvedPose_;
+    Pose restPose_;
+    float stillFor_ = 0;
 };
 
 } // namespace engine

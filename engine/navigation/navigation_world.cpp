@@ -275,10 +275,16 @@ std::vector<ConvexVolume> NavigationWorld::ObstacleVolumes() const {
     return volumes;
 }
 
-void NavigationWorld::RefreshCarving() {
+void NavigationWorld::RefreshCarving(float deltaTime) {
     std::vector<Box> dirty;
     std::swap(dirty, uncarved_);
     for (NavMeshObstacle* obstacle : obstacles_) {
+        if (obstacle->carveOnlyStationary && !obstacle->Stationary(deltaTime)) {
+            if (obstacle->carved_ && builder_->Reaches(*obstacle->carved_))
+                dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
+            obstacle->carved_.reset();
+            continue;
+        }
         if (!obstacle->CarveOutdated()) continue;
         if (obstacle->carved_ && builder_->Reaches(*obstacle->carved_))
             dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
@@ -314,7 +320,7 @@ void NavigationWorld::RebuildTiles(const std::vector<Box>& areas) {
 
 void NavigationWorld::Update(float deltaTime, float) {
     if (!mesh_) return;
-    RefreshCarving();
+    RefreshCarving(deltaTime);
     if (!crowd_ || deltaTime <= 0.f) return;
     float radius = crowdRadius_;
     for (const NavMeshAgent* agent : agents_)

@@ -86,7 +86,7 @@ private:
 
     void ClearMesh();
     void ResetCrowd(int capacity, float maxRadius);
-    void RefreshCarving();
+    void RefreshCarving(float deltaTime);
     void RebuildTiles(const std::vector<Box>& areas);
     std::vector<ConvexVolume> ObstacleVolumes() const;
     void BeforeCrowdStep(NavMeshAgent& agent);

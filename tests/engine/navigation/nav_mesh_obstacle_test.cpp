@@ -94,4 +94,29 @@ TEST_F(NavMeshObstacleTest, ObstaclesPresentAtBuildAreCarvedAtOnce) {
     EXPECT_FALSE(World().SamplePosition({0.f, 0.f, 20.f}, 0.3f).has_value());
 }
 
+TEST_F(NavMeshObstacleTest, StationaryOnlyObstacleCarvesOnceItHasStoodStill) {
+    engine::NavMeshObstacle* rider = AddObstacle({0.f, 1.f, 10.f}, {1.f, 2.f, 1.f});
+    rider->carveOnlyStationary = true;
+    rider->timeToStationary = 0.5f;
+    const auto carved = [&](float z) { return !World().SamplePosition({0.f, 0.f, z}, 0.3f).has_value(); };
+    // Moving a little every frame, as in flight: it never opens a hole anywhere along its way.
+    for (int frame = 0; frame < 60; ++frame) {
+        rider->transform().SetPosition({0.f, 1.f, 10.f + 0.2f * static_cast<float>(frame)});
+        Step();
+        ASSERT_FALSE(carved(rider->transform().Position().z)) << "frame " << frame;
+    }
+    EXPECT_FALSE(carved(10.f));
+    // Standing still: the hole opens only after half a second.
+    Step(20);
+    EXPECT_FALSE(carved(rider->transform().Position().z)) << "a third of a second is not yet stationary";
+    Step(15);
+    const float restZ = rider->transform().Position().z;
+    EXPECT_TRUE(carved(restZ));
+    // Moving off closes it again at once.
+    rider->transform().SetPosition({0.f, 1.f, restZ + 5.f});
+    Step();
+    EXPECT_FALSE(carved(restZ));
+    EXPECT_FALSE(carved(restZ + 5.f));
+}
+
 } // namespace
