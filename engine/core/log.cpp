@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <unistd.h>
 
 namespace engine {
@@ -13,6 +14,12 @@ std::vector<LogSink*>& Sinks() {
     return sinks;
 }
 
+// Workers (the navigation build) may log too: sinks see one line at a time.
+std::mutex& SinksMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 LogLevel minLevel = LogLevel::Info;
 
 bool ParseHexColour(std::string_view hex, int& r, int& g, int& b) {
@@ -20,10 +27,14 @@ bool ParseHexColour(std::string_view hex, int& r, int& g, int& b) {
     int value = 0;
     for (char c : hex) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
         value = value * 16 + digit;
     }
     r = (value >> 16) & 0xff;
@@ -33,8 +44,7 @@ bool ParseHexColour(std::string_view hex, int& r, int& g, int& b) {
 }
 
 // Walks `text`, handing each recognised tag to `onTag` and everything else to the output.
-template <class OnTag>
-std::string TransformTags(std::string_view text, OnTag onTag) {
+template <class OnTag> std::string TransformTags(std::string_view text, OnTag onTag) {
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -55,18 +65,21 @@ std::string TransformTags(std::string_view text, OnTag onTag) {
 }
 
 bool IsStyleTag(std::string_view tag) {
-    return tag == "b" || tag == "/b" || tag == "/color" ||
-           (tag.starts_with("color=#") && tag.size() == 13);
+    return tag == "b" || tag == "/b" || tag == "/color" || (tag.starts_with("color=#") && tag.size() == 13);
 }
 
 } // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -77,14 +90,18 @@ std::string StripRichText(std::string_view text) {
 
 std::string RichTextToAnsi(std::string_view text) {
     return TransformTags(text, [](std::string_view tag, std::string& out) {
-        if (tag == "b") out += "\x1b[1m";
-        else if (tag == "/b") out += "\x1b[22m";
-        else if (tag == "/color") out += "\x1b[39m";
+        if (tag == "b")
+            out += "\x1b[1m";
+        else if (tag == "/b")
+            out += "\x1b[22m";
+        else if (tag == "/color")
+            out += "\x1b[39m";
         else if (tag.starts_with("color=#") && tag.size() == 13) {
             int r, g, b;
             if (!ParseHexColour(tag.substr(7), r, g, b)) return false;
             out += "\x1b[38;2;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b) + "m";
-        } else return false;
+        } else
+            return false;
         return true;
     });
 }
@@ -94,7 +111,7 @@ ConsoleLogSink::ConsoleLogSink() : terminal_(isatty(fileno(stderr)) != 0) {}
 void ConsoleLogSink::Write(LogLevel level, std::string_view message) {
     std::string line;
     if (terminal_) {
-        const char* prefix = level == LogLevel::Error ? "\x1b[31merror:\x1b[39m "
+        const char* prefix = level == LogLevel::Error     ? "\x1b[31merror:\x1b[39m "
                              : level == LogLevel::Warning ? "\x1b[33mwarning:\x1b[39m "
                                                           : "";
         line = prefix + RichTextToAnsi(message) + "\x1b[0m\n";
@@ -105,37 +122,63 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view message) {
     std::fputs(line.c_str(), stderr);
 }
 
-CaptureLogSink::CaptureLogSink() { Log::AddSink(this); }
-CaptureLogSink::~CaptureLogSink() { Log::RemoveSink(this); }
+CaptureLogSink::CaptureLogSink() {
+    Log::AddSink(this);
+}
+CaptureLogSink::~CaptureLogSink() {
+    Log::RemoveSink(this);
+}
 
 void CaptureLogSink::Write(LogLevel level, std::string_view message) {
     lines.emplace_back(level, StripRichText(message));
 }
 
 int CaptureLogSink::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [level](auto& l) { return l.first == level; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [level](auto& l) { return l.first == level; }));
 }
 
 bool CaptureLogSink::Contains(std::string_view text) const {
-    return std::any_of(lines.begin(), lines.end(), [text](auto& l) { return l.second.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [text](auto& l) { return l.second.find(text) != std::string::npos; });
 }
 
 namespace Log {
 
 void Write(LogLevel level, std::string_view message) {
     if (level < minLevel) return;
-    for (LogSink* sink : Sinks()) sink->Write(level, message);
+    const std::lock_guard lock(SinksMutex());
+    for (LogSink* sink : Sinks())
+        sink->Write(level, message);
 }
 
-void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
-void Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
+void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-void AddSink(LogSink* sink) { Sinks().push_back(sink); }
-void RemoveSink(LogSink* sink) { std::erase(Sinks(), sink); }
-void SetMinLevel(LogLevel level) { minLevel = level; }
-LogLevel MinLevel() { return minLevel; }
+void AddSink(LogSink* sink) {
+    const std::lock_guard lock(SinksMutex());
+    Sinks().push_back(sink);
+}
+void RemoveSink(LogSink* sink) {
+    const std::lock_guard lock(SinksMutex());
+    std::erase(Sinks(), sink);
+}
+void SetMinLevel(LogLevel level) {
+    minLevel = level;
+}
+LogLevel MinLevel() {
+    return minLevel;
+}
 
 } // namespace Log
 

@@ -11,15 +11,43 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
+#include <thread>
 
 namespace engine {
 
 namespace {
+
+constexpr unsigned kMaxBuildWorkers = 8;
+
+// Every tile of the builder's grid, row by row. Tiles are independent, so they are built on worker
+// threads beside this one; the mesh itself is only touched here, once they are done.
+std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
+                                           std::span<const ConvexVolume> obstacles) {
+    const int columns = builder.TilesX();
+    const int count = columns * builder.TilesZ();
+    std::vector<NavMeshTileData> tiles(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < count; i = next++)
+            tiles[static_cast<size_t>(i)] = builder.BuildTile(i % columns, i / columns, obstacles);
+    };
+    const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u), kMaxBuildWorkers,
+                                       static_cast<unsigned>(count)}) -
+                             1;
+    std::vector<std::jthread> workers;
+    workers.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i)
+        workers.emplace_back(work);
+    work();
+    return tiles;
+}
 
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMinCrowdCapacity = 64;
@@ -119,14 +147,12 @@ bool NavigationWorld::Build(const NavMeshSurface& surface, NavMeshBuilder builde
     volumes.reserve(obstacles_.size());
     for (const NavMeshObstacle* obstacle : obstacles_)
         volumes.push_back(obstacle->Volume());
-    for (int z = 0; z < builder.TilesZ(); ++z)
-        for (int x = 0; x < builder.TilesX(); ++x) {
-            NavMeshTileData tile = builder.BuildTile(x, z, volumes);
-            if (tile.Empty()) continue;
-            const int size = tile.Size();
-            unsigned char* data = tile.Release();
-            if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
-        }
+    for (NavMeshTileData& tile : BuildAllTiles(builder, volumes)) {
+        if (tile.Empty()) continue;
+        const int size = tile.Size();
+        unsigned char* data = tile.Release();
+        if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+    }
     std::unique_ptr<dtNavMeshQuery, FreeDetour> query(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) {
         Log::Error("navigation: could not make the mesh query");
