@@ -40,7 +40,9 @@ void Tutorial::Start() {
                               if (View) View->ShowHold();
                               SetTimeScale(1);
                           } else {
-                              GameController::INPUT_LOCK = false;
+                              // The lift itself stays locked out: the rider would leave the seat into
+                              // a frozen flight that can only end on the floor, as the lesson waits.
+                              GameController::INPUT_LOCK = engine::Input::GetMouseButtonUp(0);
                               SetTimeScale(0);
                           }
                           if (step.Timeleft() <= 0) nextStep();

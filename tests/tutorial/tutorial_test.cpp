@@ -19,7 +19,7 @@ protected:
     TutorialTest() {
         AddFloor();
         model.StartMenu();
-        StartRun({0, 0, 0});
+        StartRun({0, 0, 0}, [](Gameplay::Rideable& carrier) { carrier.endurance = 20; });
         second = SpawnCarrier({1, 0, 8});
 
         engine::GameObject* ui = engine::GameObject::Create("TutorialView");
@@ -74,6 +74,8 @@ TEST_F(TutorialTest, HoldingRunsTheCountAndLiftingPausesIt) {
     Step(2);
     EXPECT_EQ(TimeScale(), 0);
     EXPECT_FALSE(GameController::INPUT_LOCK);
+    EXPECT_TRUE(rider->stateMachine->IsState(rider->stateMachine->ridingState))
+        << "the lift that pauses the lesson does not throw the rider off";
     const float left = tutorial->Steps().front().Timeleft();
     RunFor(2);
     EXPECT_EQ(tutorial->Steps().front().Timeleft(), left) << "frozen: the count does not move";
