@@ -42,7 +42,6 @@ constexpr float kMargin = 0.15f;          // metres kept between a carrier's bod
 constexpr float kTrackEdge = 4.f;         // |x| past which a carrier is about to leave the track
 constexpr float kLookAhead = 1.6f;        // seconds of riding the bot plans ahead
 constexpr float kPathStep = 0.05f;
-constexpr float kCarrierSpeedBound = 3.f; // metres per second no walking carrier exceeds
 // The share of the ring's radius within which the bot counts on a grab: carriers sidestep in the crowd,
 // and a forecast that only grazes the ring misses as often as it hits.
 constexpr float kSureCatchShare = 0.65f;

@@ -28,7 +28,7 @@ glm::vec3 SeenCarrier::At(float seconds) const {
 void BotSight::Search(engine::Engine& engine) {
     known_.clear();
     for (Gameplay::Rideable* carrier : engine.FindObjectsOfType<Gameplay::Rideable>())
-        known_.emplace_back(carrier);
+        known_.push_back({carrier, std::nullopt});
     obstacles_.clear();
     for (engine::GameObject* obstacle : engine.FindGameObjectsWithTag("Obstacle"))
         for (const engine::Collider* collider : obstacle->GetComponentsInChildren<engine::Collider>())
@@ -43,16 +43,16 @@ void BotSight::LookForNewCarriers(engine::Engine& engine) {
     for (const engine::Scene* scene : engine.Scenes().LoadedScenes())
         for (engine::GameObject* root : scene->GetRootGameObjects()) {
             Gameplay::Rideable* carrier = root->GetComponent<Gameplay::Rideable>();
-            if (carrier &&
-                std::none_of(known_.begin(), known_.end(), [carrier](const auto& c) { return c == carrier; }))
-                known_.emplace_back(carrier);
+            if (carrier && std::none_of(known_.begin(), known_.end(),
+                                        [carrier](const Known& k) { return k.carrier == carrier; }))
+                known_.push_back({carrier, std::nullopt});
         }
     looksUntilNewCarriers_ = kLooksBetweenSearches;
 }
 
 void BotSight::Look(engine::Engine& engine) {
     // A level that ended and loaded again leaves the references empty: search the new one whole.
-    const bool gone = std::any_of(known_.begin(), known_.end(), [](const auto& c) { return !c; });
+    const bool gone = std::any_of(known_.begin(), known_.end(), [](const Known& k) { return !k.carrier; });
     if (gone || !finish_)
         Search(engine);
     else if (--looksUntilNewCarriers_ <= 0)
@@ -60,29 +60,30 @@ void BotSight::Look(engine::Engine& engine) {
     finishZ_ = finish_ ? finish_->transform().Position().z : 1e9f;
 
     const float dt = static_cast<float>(engine.Time().deltaTime);
-    std::unordered_map<const Gameplay::Rideable*, SeenCarrier> seen;
     carriers_.clear();
-    for (const engine::Ref<Gameplay::Rideable>& known : known_) {
-        const Gameplay::Rideable* carrier = known.Get();
-        if (!carrier->gameObject().ActiveInHierarchy()) continue;
+    for (Known& known : known_) {
+        const Gameplay::Rideable* carrier = known.carrier.Get();
+        if (!carrier->gameObject().ActiveInHierarchy()) {
+            known.last.reset();
+            continue;
+        }
         SeenCarrier c;
         c.carrier = carrier;
         c.position = carrier->transform().Position();
         c.canRide = carrier->CanRide();
         c.ridden = carrier->Rider() != nullptr;
         if (carrier->agent) c.radius = carrier->agent->radius;
-        if (auto was = previous_.find(carrier); was != previous_.end()) {
-            c.velocity = was->second.velocity;
+        if (known.last) {
+            c.velocity = known.last->velocity;
             if (dt > 1e-5f) {
-                const glm::vec3 sample = (c.position - was->second.position) / dt;
+                const glm::vec3 sample = (c.position - known.last->position) / dt;
                 c.velocity += (sample - c.velocity) * kVelocitySmoothing;
             }
         }
         c.velocity.y = 0;
+        known.last = c;
         carriers_.push_back(c);
-        seen.emplace(carrier, c);
     }
-    previous_ = std::move(seen);
 }
 
 bool BotSight::ObstacleAhead(const SeenCarrier& carrier, const glm::vec3& from, float distance) const {

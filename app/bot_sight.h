@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 
 #include <glm/vec3.hpp>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,6 +18,8 @@ class Rideable;
 }
 
 namespace App {
+
+constexpr float kCarrierSpeedBound = 3.f; // metres per second no walking carrier exceeds
 
 struct SeenCarrier {
     const Gameplay::Rideable* carrier = nullptr;
@@ -55,12 +57,16 @@ private:
     void Search(engine::Engine& engine);
     void LookForNewCarriers(engine::Engine& engine);
 
-    std::vector<engine::Ref<Gameplay::Rideable>> known_;
+    struct Known {
+        engine::Ref<Gameplay::Rideable> carrier;
+        std::optional<SeenCarrier> last; // at the previous look, while it was active
+    };
+
+    std::vector<Known> known_;
     engine::Ref<engine::GameObject> finish_;
     int looksUntilNewCarriers_ = 0;
     std::vector<SeenCarrier> carriers_;
     std::vector<engine::Bounds> obstacles_;
-    std::unordered_map<const Gameplay::Rideable*, SeenCarrier> previous_;
     float finishZ_ = 1e9f;
 };
 

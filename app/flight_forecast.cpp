@@ -11,9 +11,8 @@
 namespace App {
 
 namespace {
-constexpr float kStep = 0.025f;           // seconds between looks along the flight
-constexpr float kFinishMargin = 0.5f;     // a carrier touching the finish line stops being rideable
-constexpr float kCarrierSpeedBound = 3.f; // metres per second no walking carrier exceeds
+constexpr float kStep = 0.025f;       // seconds between looks along the flight
+constexpr float kFinishMargin = 0.5f; // a carrier touching the finish line stops being rideable
 } // namespace
 
 glm::vec3 Launch::RiderAt(float seconds) const {

@@ -304,20 +304,21 @@ std::vector<ConvexVolume> NavigationWorld::ObstacleVolumes() const {
 void NavigationWorld::RefreshCarving(float deltaTime) {
     std::vector<Box> dirty;
     std::swap(dirty, uncarved_);
+    // Tiles under a carve that reaches the mesh are built again.
+    const auto touch = [&](const std::optional<ConvexVolume>& carved) {
+        if (carved && builder_->Reaches(*carved)) dirty.push_back({carved->minXZ, carved->maxXZ});
+    };
     for (NavMeshObstacle* obstacle : obstacles_) {
         if (obstacle->carveOnlyStationary && !obstacle->Stationary(deltaTime)) {
-            if (obstacle->carved_ && builder_->Reaches(*obstacle->carved_))
-                dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
+            touch(obstacle->carved_);
             obstacle->carved_.reset();
             continue;
         }
         if (!obstacle->CarveOutdated()) continue;
-        if (obstacle->carved_ && builder_->Reaches(*obstacle->carved_))
-            dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
+        touch(obstacle->carved_);
         obstacle->carved_ = obstacle->Volume();
         obstacle->carvedPose_ = obstacle->CurrentPose();
-        if (builder_->Reaches(*obstacle->carved_))
-            dirty.push_back({obstacle->carved_->minXZ, obstacle->carved_->maxXZ});
+        touch(obstacle->carved_);
     }
     if (!dirty.empty()) RebuildTiles(dirty);
 }
