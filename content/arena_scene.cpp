@@ -6,11 +6,11 @@
 #include "content/coin_target.h"
 #include "content/effect_looks.h"
 #include "content/rider_templates.h"
-#include "controllers/user_player_controller.h"
 #include "engine/core/engine.h"
 #include "gameplay/player.h"
 #include "gameplay/ride_stop_spot.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
 #include "world/world_to_ui.h"
 
 #include <glm/gtc/quaternion.hpp>

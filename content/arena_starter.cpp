@@ -1,9 +1,9 @@
 #include "content/arena_starter.h"
 
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "engine/core/engine.h"
 #include "gameplay/player.h"
+#include "gameplay/user_player_controller.h"
 
 namespace Content {
 

@@ -1,10 +1,10 @@
 #include "content/boot_scene.h"
 
 #include "content/boot_ui.h"
-#include "controllers/tap_to_continue.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
 #include "core/hyper_loader.h"
+#include "core/tap_to_continue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/game_object.h"

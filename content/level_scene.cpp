@@ -10,7 +10,7 @@
 #include "content/level_tuning.h"
 #include "content/rider_templates.h"
 #include "content/track_templates.h"
-#include "controllers/level_controller.h"
+#include "core/level_controller.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

@@ -4,8 +4,6 @@
 #include "content/character_look.h"
 #include "content/confetti_effect.h"
 #include "content/effect_presets.h"
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/effects/line_renderer.h"
@@ -25,9 +23,11 @@
 #include "gameplay/riding_state.h"
 #include "gameplay/scene_start_state.h"
 #include "gameplay/seeking_state.h"
+#include "gameplay/user_player_controller.h"
 #include "gameplay/user_riding_idle_state.h"
 #include "gameplay/user_riding_state.h"
 #include "gameplay/weak_rider_state.h"
+#include "world/camera_controller.h"
 
 namespace Content {
 

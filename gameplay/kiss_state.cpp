@@ -1,11 +1,11 @@
 #include "gameplay/kiss_state.h"
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "engine/core/time.h"
 #include "engine/effects/particle_system.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
+#include "world/camera_controller.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>

@@ -1,7 +1,5 @@
 #include "gameplay/scene_start_state.h"
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -13,6 +11,8 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
+#include "world/camera_controller.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "gameplay/throw_state.h"
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
+#include "world/camera_controller.h"
 
 #include <algorithm>
 

@@ -5,7 +5,6 @@
 
 #include "content/game_boot.h"
 #include "content/scene_list.h"
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "core/hyper_loader.h"
 #include "engine/core/engine.h"
@@ -18,6 +17,7 @@
 #include "gameplay/player.h"
 #include "gameplay/player_state_machine.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
 #include "gameplay/user_riding_state.h"
 #include "tests/support/game_data.h"
 #include "world/level_generator.h"

@@ -2,8 +2,6 @@
 // navigation mesh, box characters with real bodies, agents and animators, the cameras and the ring.
 #pragma once
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "engine/animation/humanoid_controllers.h"
 #include "engine/core/random.h"
@@ -47,11 +45,13 @@
 #include "gameplay/spot_search_state.h"
 #include "gameplay/throw_state.h"
 #include "gameplay/tired_state.h"
+#include "gameplay/user_player_controller.h"
 #include "gameplay/user_riding_idle_state.h"
 #include "gameplay/user_riding_state.h"
 #include "gameplay/weak_rider_state.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "world/camera_controller.h"
 #include "world/world_to_ui.h"
 
 #include <functional>

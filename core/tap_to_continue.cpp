@@ -1,4 +1,4 @@
-#include "controllers/tap_to_continue.h"
+#include "core/tap_to_continue.h"
 
 #include "core/game_controller.h"
 #include "engine/core/engine.h"

@@ -1,6 +1,5 @@
-#include "controllers/user_player_controller.h"
+#include "gameplay/user_player_controller.h"
 
-#include "controllers/camera_controller.h"
 #include "core/game_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
@@ -8,6 +7,7 @@
 #include "gameplay/player.h"
 #include "gameplay/player_state_machine.h"
 #include "gameplay/rideable.h"
+#include "world/camera_controller.h"
 
 namespace Controllers {
 

@@ -1,8 +1,8 @@
-#include "controllers/level_controller.h"
+#include "core/level_controller.h"
 
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "engine/core/engine.h"
+#include "gameplay/user_player_controller.h"
 #include "world/level_generator.h"
 
 namespace Controllers {
