@@ -1,9 +1,9 @@
 #include "gameplay/fall_state.h"
 
 #include "engine/physics/rigidbody.h"
+#include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
 #include "gameplay/user_player_controller.h"
-#include "world/camera_controller.h"
 
 namespace Gameplay {
 

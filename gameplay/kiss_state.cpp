@@ -2,10 +2,10 @@
 
 #include "engine/core/time.h"
 #include "engine/effects/particle_system.h"
+#include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
 #include "gameplay/user_player_controller.h"
-#include "world/camera_controller.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>

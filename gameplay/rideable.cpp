@@ -11,7 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable_state_machine.h"
-#include "world/world_to_ui.h"
+#include "gameplay/world_to_ui_base.h"
 
 #include <glm/geometric.hpp>
 
@@ -22,7 +22,7 @@ const int Rideable::Color2Prop = engine::Material::PropertyToID("_Color2");
 void Rideable::Awake() {
     if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
         defaultColor_ = material->GetColor(Color2Prop);
-    worldToUi_ = engine::FindObjectOfType<World::WorldToUi>();
+    worldToUi_ = engine::FindObjectOfType<WorldToUiBase>();
     gameController_ = engine::FindObjectOfType<Controllers::GameController>();
     canRide_ = true;
     animator->applyRootMotion = true;

@@ -3,10 +3,10 @@
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
 #include "gameplay/user_player_controller.h"
-#include "world/camera_controller.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/effects/particle_system.h"
+#include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
 #include "gameplay/player_state_machine.h"
 #include "gameplay/rideable.h"
-#include "world/camera_controller.h"
 
 namespace Controllers {
 

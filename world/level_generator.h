@@ -3,9 +3,8 @@
 // some ridden. During play it keeps adding carriers ahead of the user's rider.
 #pragma once
 
+#include "core/level_generator_base.h"
 #include "core/range.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
 #include "world/balance_curve.h"
@@ -28,7 +27,7 @@ class GameModel;
 
 namespace World {
 
-class LevelGenerator : public engine::Behaviour {
+class LevelGenerator : public Controllers::LevelGeneratorBase {
 public:
     engine::Template playerPrefab;
     engine::NavMeshSurface* surface = nullptr;
@@ -50,9 +49,6 @@ public:
     float runtimeOffset = 0;
     float riderChance = 0;
     bool GenerateRidersAtRuntime = true;
-
-    // Once per level, after the track, obstacles, navigation mesh and first carriers exist.
-    engine::Event<> CompleteEvent;
 
     void Start() override;
     void Update() override;

@@ -1,9 +1,9 @@
 // Flies objects from the world to a UI element (the coin counter), popping the element as each arrives.
 #pragma once
 
-#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
+#include "gameplay/world_to_ui_base.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -26,7 +26,7 @@ struct UiTween {
     float duration = 0;
 };
 
-class WorldToUi : public engine::Behaviour {
+class WorldToUi : public Gameplay::WorldToUiBase {
 public:
     engine::ui::RectTransform* uiElement = nullptr;
     float forwardOffset = 15;
@@ -37,7 +37,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void MoveObject(engine::GameObject* object, std::function<void(engine::GameObject*)> callback);
+    void MoveObject(engine::GameObject* object, std::function<void(engine::GameObject*)> callback) override;
     void Bump();
     engine::Camera* Cam();
     size_t InFlight() const { return tweens_.size(); }
