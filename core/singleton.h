@@ -7,8 +7,31 @@
 
 #include <mutex>
 #include <typeinfo>
+#include <vector>
 
 namespace Kernel {
+
+// Every singleton type's cache, so that one call forgets them all between two runs in one process.
+class SingletonCaches {
+public:
+    static void Add(void (*forget)()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        forgetters_.push_back(forget);
+    }
+    static void ForgetAll() {
+        std::vector<void (*)()> forgetters;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            forgetters = forgetters_;
+        }
+        for (void (*forget)() : forgetters)
+            forget();
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::vector<void (*)()> forgetters_;
+};
 
 template <class T> class Singleton : public engine::Behaviour {
 public:
@@ -16,6 +39,10 @@ public:
     // carries a new T, named "<type> (Singleton)" and kept across scene loads.
     static T* Instance() {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (!registered_) {
+            SingletonCaches::Add(&Init);
+            registered_ = true;
+        }
         if (!instance_) instance_ = engine::Ref<T>(engine::FindObjectOfType<T>());
         if (!instance_) {
             engine::GameObject* object =
@@ -35,6 +62,7 @@ public:
 private:
     static inline std::mutex mutex_;
     static inline engine::Ref<T> instance_;
+    static inline bool registered_ = false;
 };
 
 } // namespace Kernel

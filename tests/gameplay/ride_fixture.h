@@ -107,7 +107,6 @@ protected:
         aim->line = ringLine;
         aim->rotationSpeed = 2;
     }
-    ~RideFixture() override { Controllers::GameController::INPUT_LOCK = false; }
 
     static engine::VirtualCamera* AddCamera(engine::GameObject* parent, const std::string& name) {
         engine::GameObject* go = engine::GameObject::Create(name, &parent->transform());
