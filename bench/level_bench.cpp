@@ -7,7 +7,7 @@
 // - BM_LevelPlaythrough: a level played by the bot from its load to its ending, in game seconds
 //   (the unscaled 1/60 s frames a player would sit through) per wall second;
 // - BM_LevelPeakMemory: the process's peak resident memory after those runs.
-#include "bench/support/headless_game.h"
+#include "bench/support/timed_game.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-using bench_support::HeadlessGame;
+using bench_support::TimedGame;
 
 constexpr float kLoadLength = 300;
 constexpr int kLastLevel = 30;
@@ -31,7 +31,7 @@ int DensestLevel() {
     static const int densest = [] {
         int best = 1, most = -1;
         for (int level = 1; level <= kLastLevel; ++level) {
-            HeadlessGame game(level);
+            TimedGame game(level);
             if (game.RunUntilGenerated() && game.Carriers() > most) {
                 most = game.Carriers();
                 best = level;
@@ -49,7 +49,7 @@ double Percentile(std::vector<double> values, double p) {
     return values[k];
 }
 
-double Seconds(HeadlessGame::WallClock::duration d) {
+double Seconds(TimedGame::WallClock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
@@ -58,7 +58,7 @@ void BM_LevelLoad(benchmark::State& state) {
     int carriers = 0, tiles = 0, obstacles = 0;
     double settled = 0, sceneBuild = 0, navMesh = 0;
     for (auto _ : state) {
-        HeadlessGame game(level, kLoadLength);
+        TimedGame game(level, kLoadLength);
         if (!game.RunUntilGenerated()) {
             state.SkipWithError(game.Error().empty() ? "the level was not generated" : game.Error().c_str());
             break;
@@ -67,14 +67,14 @@ void BM_LevelLoad(benchmark::State& state) {
         sceneBuild += game.SceneBuildSeconds();
         // The generator's build, timed once more on the same sources, before any obstacle exists.
         if (auto* surface = game.Engine().FindObjectOfType<engine::NavMeshSurface>()) {
-            const auto start = HeadlessGame::WallClock::now();
+            const auto start = TimedGame::WallClock::now();
             surface->BuildNavMesh();
-            navMesh += Seconds(HeadlessGame::WallClock::now() - start);
+            navMesh += Seconds(TimedGame::WallClock::now() - start);
         }
         // The obstacles spawn in the next frame, after the mesh is built, and carve their holes.
-        const auto start = HeadlessGame::WallClock::now();
+        const auto start = TimedGame::WallClock::now();
         game.Engine().Frame();
-        settled += game.LoadSeconds() + Seconds(HeadlessGame::WallClock::now() - start);
+        settled += game.LoadSeconds() + Seconds(TimedGame::WallClock::now() - start);
         carriers = game.Carriers();
         tiles = game.Tiles();
         obstacles = static_cast<int>(game.Engine().FindGameObjectsWithTag("Obstacle").size());
@@ -102,7 +102,7 @@ void BM_LevelFrame(benchmark::State& state) {
     std::vector<double> frameMs, botMs, restMs;
     int carriers = 0, completed = 0;
     for (auto _ : state) {
-        HeadlessGame game(level);
+        TimedGame game(level);
         game.AddBot();
         if (!game.RunUntilGenerated()) {
             state.SkipWithError("the level was not generated");
@@ -114,9 +114,9 @@ void BM_LevelFrame(benchmark::State& state) {
             engine.Frame();
         double played = 0;
         for (int i = 0; i < kMaxFramesOfPlay && game.Model().State == Models::GameState::Game; ++i) {
-            const auto start = HeadlessGame::WallClock::now();
+            const auto start = TimedGame::WallClock::now();
             engine.Frame();
-            const double seconds = Seconds(HeadlessGame::WallClock::now() - start);
+            const double seconds = Seconds(TimedGame::WallClock::now() - start);
             frameMs.push_back(seconds * 1000.0);
             botMs.push_back(game.BotSeconds() * 1000.0);
             restMs.push_back(frameMs.back() - botMs.back());
@@ -149,7 +149,7 @@ void BM_LevelPlaythrough(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     int completed = 0;
     for (auto _ : state) {
-        HeadlessGame game(level);
+        TimedGame game(level);
         game.AddBot();
         engine::Engine& engine = game.Engine();
         if (!game.RunUntilGenerated()) {
@@ -162,7 +162,7 @@ void BM_LevelPlaythrough(benchmark::State& state) {
             state.SkipWithError("the bot reached no ending");
             break;
         }
-        const double wall = Seconds(HeadlessGame::WallClock::now() - game.LoadStarted());
+        const double wall = Seconds(TimedGame::WallClock::now() - game.LoadStarted());
         gameSeconds += engine.Time().unscaledTime - game.LoadStartedGameTime();
         wallSeconds += wall;
         completed += game.Model().State == Models::GameState::LevelCompleted;
