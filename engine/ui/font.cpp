@@ -18,8 +18,7 @@ int ClampSize(int px) {
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (!std::filesystem::exists(path)) {
-        Log::Error("font file not found: " + path +
-                   " (the package fonts-comfortaa provides the game's font)");
+        Log::Error("font file not found: " + path);
         return nullptr;
     }
     if (!TTF_WasInit() && TTF_Init() != 0) {
