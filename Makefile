@@ -3,8 +3,10 @@ BUILD      := build
 TEST_BUILD := build/sanitize
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: run test bench deps build build-tests format clean
+.PHONY: run test bench deps build build-tests install format clean
 
 run: build
 	./$(BUILD)/ridehop $(ARGS)
@@ -25,6 +27,10 @@ build: deps
 build-tests: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRIDEHOP_SANITIZE=ON -DRIDEHOP_BENCH=OFF > /dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+# The release build into $(DESTDIR)$(PREFIX): bin/ridehop and share/ridehop/data.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

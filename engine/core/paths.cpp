@@ -10,20 +10,26 @@ namespace {
 std::string persistentPath;
 std::string dataPath;
 
-std::string ExecutableDirectory() {
+std::filesystem::path Executable() {
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
 }
 
+// "data" next to the program (a build tree links the checkout's there), else where an install puts it:
+// <prefix>/share/<program>/data beside <prefix>/bin/<program>. The first place is named when neither
+// exists, so that the message about a missing file says where it was looked for.
 std::string FindDataPath() {
-    // Next to the build tree first (build/ridehop -> ../data), then the source tree the binary came from.
-    const std::string exeDir = ExecutableDirectory();
-    for (const std::string& candidate : {exeDir + "/../data", exeDir + "/../../data", std::string(RIDEHOP_SOURCE_DIR) + "/data"}) {
+    const std::filesystem::path exe = Executable();
+    const std::filesystem::path beside = exe.parent_path() / "data";
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share" / exe.filename() / "data";
+    for (const std::filesystem::path& candidate : {beside, installed}) {
         std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate).string();
+        if (std::filesystem::is_directory(candidate, ec))
+            return std::filesystem::weakly_canonical(candidate, ec).string();
     }
-    return std::string(RIDEHOP_SOURCE_DIR) + "/data";
+    return beside.string();
 }
 } // namespace
 
@@ -33,13 +39,16 @@ std::string DefaultPersistentDataPath(const std::string& appName) {
     return Join(Join(home && *home ? home : ".", ".local/share"), appName);
 }
 
-const std::string& PersistentDataPath() { return persistentPath; }
+const std::string& PersistentDataPath() {
+    return persistentPath;
+}
 
 bool SetPersistentDataPath(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec || !std::filesystem::is_directory(path)) {
-        if (error) *error = "cannot use data directory '" + path + "': " + (ec ? ec.message() : "not a directory");
+        if (error)
+            *error = "cannot use data directory '" + path + "': " + (ec ? ec.message() : "not a directory");
         return false;
     }
     persistentPath = path;
@@ -51,7 +60,9 @@ const std::string& DataPath() {
     return dataPath;
 }
 
-void SetDataPath(const std::string& path) { dataPath = path; }
+void SetDataPath(const std::string& path) {
+    dataPath = path;
+}
 
 std::string Join(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
