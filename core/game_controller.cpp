@@ -39,7 +39,7 @@ void GameController::BeginGame() {
 }
 
 void GameController::FinishLevel(bool victory, int mul) {
-    gameModel->AddLevelMoney(10);
+    gameModel->AddLevelMoney(kEndingBonusCoins);
     gameModel->FinishLevel(victory, mul);
 }
 

@@ -16,6 +16,7 @@ namespace Controllers {
 class GameController : public engine::Behaviour {
 public:
     static constexpr int ExecutionOrder = -1000;
+    static constexpr int kEndingBonusCoins = 10; // level money every ending of a level adds, won or lost
 
     bool CPI_VIDEO = false;      // video-recording mode
     bool CPI_SPAWN_FLAG = false; // set once the video opening has spawned its first carrier

@@ -28,11 +28,11 @@ struct UiTween {
 
 class WorldToUi : public Gameplay::WorldToUiBase {
 public:
-    engine::ui::RectTransform* uiElement = nullptr;
-    float forwardOffset = 15;
-    float duration = 1;
-    bool autoDestroy = false;
-    engine::Ease ease = engine::Ease::InQuad;
+    engine::ui::RectTransform* uiElement = nullptr; // where the objects fly to (the coin counter)
+    float forwardOffset = 15;                       // m in front of the camera where the flight ends
+    float duration = 1;                             // s of game time over which the ease runs
+    bool autoDestroy = false;                       // destroy each object once it arrives
+    engine::Ease ease = engine::Ease::InQuad; // share of the remaining way closed each frame, over the flight
 
     void Start() override;
     void Update() override;
