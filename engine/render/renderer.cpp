@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/vertex_array.h"
 #include "engine/ui/font.h"
 #include "engine/ui/font_library.h"
 
@@ -251,23 +252,11 @@ void Renderer::EnsureGpu() {
     generation_ = GlContext::Generation();
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &billboardBuffer_);
-    glGenBuffers(1, &ribbonVbo_);
-    glGenBuffers(1, &ribbonEbo_);
     glGenVertexArrays(1, &emptyVao_);
-    glGenVertexArrays(1, &ribbonVao_);
-    glBindVertexArray(ribbonVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ribbonEbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(RibbonVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RibbonVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+    MakeVertexArray(ribbonVao_, ribbonVbo_, ribbonEbo_, sizeof(RibbonVertex),
+                    {{0, 3, offsetof(RibbonVertex, position)},
+                     {2, 2, offsetof(RibbonVertex, uv)},
+                     {3, 4, offsetof(RibbonVertex, color)}});
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255}, black[4] = {0, 0, 0, 255};
