@@ -2,9 +2,15 @@
 // order of unloads, loads and frame waits under the boot scene.
 #include "core/hyper_loader.h"
 
+#include "core/save_writer.h"
+#include "engine/core/log.h"
 #include "tests/support/engine_fixture.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace loader_test {
 struct Probe : Kernel::Singleton<Probe> {};
@@ -83,6 +89,55 @@ TEST_F(HyperLoaderTest, EntriesPlayByOrderNotByListPosition) {
 TEST_F(HyperLoaderTest, NoCycleEntryMeansNoLevel) {
     loader->Levels = {Entry(0, false)};
     EXPECT_FALSE(loader->findSceneByLevelIx(0));
+}
+
+TEST_F(HyperLoaderTest, ALevelIndexWithNoSceneFallsBackToTheFirstLevelWithAWarning) {
+    engine::CaptureLogSink log;
+    loader->Levels = {Entry(0, false), Entry(1, true)};
+    std::vector<std::pair<int, int>> loaded;
+    loader->LevelLoadedEvent.Subscribe([&](int level, int ix) { loaded.emplace_back(level, ix); });
+    int completions = 0;
+    loader->LoadLevel(-3, [&] { ++completions; });
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }, 30)) << "the flow goes on";
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(loader->loadedLevel, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("level index -3 is not a level; level 0 is loaded instead"));
+}
+
+TEST_F(HyperLoaderTest, ALevelLoadWaitsUntilTheSavesAreOnTheDisk) {
+    loader->Levels = {Entry(0, true)};
+    std::mutex mutex;
+    std::condition_variable entered;
+    bool writing = false;
+    std::vector<std::string> events;
+    Kernel::SaveWriter slowDisk([&](const std::string&, std::string_view, std::string&) {
+        {
+            std::lock_guard lock(mutex);
+            writing = true;
+        }
+        entered.notify_all();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::lock_guard lock(mutex);
+        events.push_back("saved");
+        return true;
+    });
+    Kernel::SaveWriter::ReplaceShared(&slowDisk);
+    slowDisk.Write("GameModel.save", "{}");
+    {
+        std::unique_lock lock(mutex);
+        entered.wait(lock, [&] { return writing; });
+    }
+    loader->LevelLoadedEvent.Subscribe([&](int, int) {
+        std::lock_guard lock(mutex);
+        events.push_back("loaded");
+    });
+    loader->LoadLevel(0, nullptr);
+    const bool loadedInTime = RunUntil([&] { return !loader->InProcess; }, 30);
+    Kernel::SaveWriter::ReplaceShared(nullptr);
+    slowDisk.Flush();
+    ASSERT_TRUE(loadedInTime);
+    EXPECT_EQ(events, (std::vector<std::string>{"saved", "loaded"}));
 }
 
 TEST_F(HyperLoaderTest, NextWorldWrapsOverTheCycleWorlds) {
