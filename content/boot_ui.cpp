@@ -122,8 +122,8 @@ void BuildStartScreen(engine::Transform& safeArea) {
 
     auto* view = holder->gameObject().AddComponent<Views::StartView>();
     view->LevelText = levelText;
-    // This button stays visible with the screen: it is bound to the shop directly rather than held as
-    // the screen's own ShopButton, which the screen hides whenever it shows.
+    // It shows once the shop has a screen to open (the view's ShopScreen); until then it stays hidden.
+    view->ShopButton = button;
     button->onClick.Subscribe(view, &Views::StartView::ShopButton_Clicked);
 }
 
