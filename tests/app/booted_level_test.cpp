@@ -96,8 +96,6 @@ TEST(StartScreenControlsTest, NoneLeadsIntoADeadEnd) {
 TEST(RunTimeCarriersTest, AppearTheirOffsetAheadOfTheRiderWhereverItIs) {
     GameSession game(1, 2, 120);
     ASSERT_EQ(game.bootError, "");
-    App::AutoplayBot bot(game.Engine(), game.Finger());
-    game.Engine().AddSystem(&bot);
     ASSERT_TRUE(game.ReachStartMenu());
     const auto* generator = game.Engine().FindObjectOfType<World::LevelGenerator>();
     ASSERT_NE(generator, nullptr);
@@ -105,6 +103,8 @@ TEST(RunTimeCarriersTest, AppearTheirOffsetAheadOfTheRiderWhereverItIs) {
     std::set<const Gameplay::Rideable*> seen;
     for (const Gameplay::Rideable* carrier : game.Engine().FindObjectsOfType<Gameplay::Rideable>())
         seen.insert(carrier);
+    App::AutoplayBot bot(game.Engine(), game.Finger());
+    game.Engine().AddSystem(&bot);
 
     // Spawned in the frame before each look, and walked a step since.
     int checked = 0;
