@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/time.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +38,8 @@ void HyperLoader::Restart() {
 }
 
 engine::Scene* HyperLoader::ActivateLoaded(const std::shared_ptr<engine::AsyncOperation>& load) {
+    // Every level starts at the normal pace, whatever slow motion or freeze the last one was left in.
+    engine::Time::SetTimeScale(1);
     engine::Scene* scene = load->scene.Get();
     if (!scene) return nullptr;
     engine::Engine::Current().Scenes().SetActiveScene(scene);

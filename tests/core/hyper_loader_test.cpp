@@ -8,12 +8,18 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 
 namespace loader_test {
 struct Probe : Kernel::Singleton<Probe> {};
+// Asks for its own instance while it is being made.
+struct SelfAskingProbe : Kernel::Singleton<SelfAskingProbe> {
+    SelfAskingProbe* seenInAwake = nullptr;
+    void Awake() override { seenInAwake = Instance(); }
+};
 } // namespace loader_test
 
 namespace {
@@ -21,6 +27,7 @@ namespace {
 using Kernel::HyperLoader;
 using Kernel::SceneWrapper;
 using loader_test::Probe;
+using loader_test::SelfAskingProbe;
 
 SceneWrapper Entry(int order, bool cycle, int world = 0, int ix = 0, bool bonus = false) {
     SceneWrapper e;
@@ -202,6 +209,24 @@ TEST_F(HyperLoaderTest, InstanceFindsTheSceneComponentOrMakesOneThatSurvivesLoad
     EXPECT_EQ(Probe::Instance(), first);
     EXPECT_EQ(first->gameObject().GetScene(), Engine().Scenes().PersistentScene());
     Probe::Init();
+}
+
+TEST_F(HyperLoaderTest, AnAwakeThatAsksForItsOwnInstanceGetsTheOneBeingMade) {
+    // On a thread of its own, so that a deadlock fails the test instead of hanging it.
+    std::promise<SelfAskingProbe*> made;
+    std::future<SelfAskingProbe*> result = made.get_future();
+    std::thread caller([&made] { made.set_value(SelfAskingProbe::Instance()); });
+    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        caller.detach();
+        FAIL() << "Instance deadlocked inside the Awake of the instance it was making";
+    }
+    caller.join();
+    SelfAskingProbe* probe = result.get();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->seenInAwake, probe) << "the Awake got the instance being made, not a second one";
+    EXPECT_EQ(SelfAskingProbe::Instance(), probe);
+    EXPECT_EQ(Engine().Scenes().PersistentScene()->GetRootGameObjects().size(), 1u) << "one object made";
+    SelfAskingProbe::Init();
 }
 
 } // namespace
