@@ -17,7 +17,6 @@
 #include "gameplay/rideable.h"
 #include "world/level_generator.h"
 #include "world/level_progress_tracker.h"
-#include "world/world_to_ui.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -57,9 +56,7 @@ LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky,
     engine::GameObject* root = engine::GameObject::Create(scene.Name());
     parts.camera = BuildLevelLook(root->transform(), sky);
 
-    auto* coins = engine::GameObject::Create("WorldToUi")->AddComponent<World::WorldToUi>();
-    coins->uiElement = CoinTarget();
-    coins->ease = engine::Ease::InQuad;
+    BuildCoinFlight();
 
     parts.rider = BuildUserRider(scene, startingCarrier);
     // It waits, inactive, until the level controller seats it on the finished level.

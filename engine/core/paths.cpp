@@ -1,7 +1,9 @@
 #include "engine/core/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace engine::Paths {
@@ -31,6 +33,21 @@ std::string FindDataPath() {
     }
     return beside.string();
 }
+
+// Creates each missing folder on the way, readable by its owner only whatever the umask. Folders that
+// already exist keep their permissions: a folder the user names may hold more than our files.
+void CreatePrivateDirectories(const std::filesystem::path& path, std::error_code& ec) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : path) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) {
+            ::chmod(partial.c_str(), 0700);
+        } else if (errno != EEXIST) {
+            ec = std::error_code(errno, std::generic_category());
+            return;
+        }
+    }
+}
 } // namespace
 
 std::string DefaultPersistentDataPath(const std::string& appName) {
@@ -45,7 +62,7 @@ const std::string& PersistentDataPath() {
 
 bool SetPersistentDataPath(const std::string& path, std::string* error) {
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    CreatePrivateDirectories(path, ec);
     if (ec || !std::filesystem::is_directory(path)) {
         if (error)
             *error = "cannot use data directory '" + path + "': " + (ec ? ec.message() : "not a directory");

@@ -64,7 +64,9 @@ TEST_F(CommandLineTest, GarbageSaveStartsFreshWithOneWarningAndIsKeptAside) {
     for (size_t at = run.out.find("warning"); at != std::string::npos; at = run.out.find("warning", at + 1))
         ++warnings;
     EXPECT_EQ(warnings, 1u) << run.out;
-    EXPECT_EQ(dir.Read("GameModel.save.corrupt"), "\x01garbage{");
+    const std::vector<std::string> aside = dir.Names("GameModel.save.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(dir.Read(aside[0]), "\x01garbage{");
 }
 
 TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
