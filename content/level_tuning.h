@@ -17,7 +17,7 @@ namespace Content {
 // authors). A file with a value outside its range is refused, naming the key and the range.
 namespace TuningRanges {
 inline constexpr Kernel::NumberRange kLength{10, 1000};   // metres of track; also the tutorial's
-inline constexpr Kernel::NumberRange kDensity{0.02, 0.5}; // carriers per metre; also the tutorial's
+inline constexpr Kernel::NumberRange kDensity{0.02, 0.3}; // carriers per metre; also the tutorial's
 inline constexpr Kernel::NumberRange kObstacleChance{0, 1};
 inline constexpr Kernel::WholeNumberRange kLevelIndex{0, 1000}; // a ramp's minValue and maxValue
 // A ramp's curve: its keys, and the shape it gives at every level from minValue to maxValue.

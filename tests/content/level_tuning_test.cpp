@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A generator that never ends, memory growing by gigabytes.
         OutOfRangeCase{"/LengthOverLevel/max", "1e9", "LengthOverLevel.max", "10 to 1000"},
-        OutOfRangeCase{"/DensityOverLevel/max", "1e4", "DensityOverLevel.max", "0.02 to 0.5"},
+        OutOfRangeCase{"/DensityOverLevel/max", "1e4", "DensityOverLevel.max", "0.02 to 0.3"},
         OutOfRangeCase{"/tutorial/length", "1e9", "tutorial.length", "10 to 1000"},
-        OutOfRangeCase{"/tutorial/density", "1e4", "tutorial.density", "0.02 to 0.5"},
+        OutOfRangeCase{"/tutorial/density", "1e4", "tutorial.density", "0.02 to 0.3"},
         // Beyond float or int: undefined conversions.
         OutOfRangeCase{"/LengthOverLevel/min", "1e39", "LengthOverLevel.min", "10 to 1000"},
         OutOfRangeCase{"/LengthOverLevel/maxValue", "3000000000", "LengthOverLevel.maxValue", "0 to 1000"},
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "ObstacleChanceOverLevel.curve[0].outTangent", "-100 to 100"},
         // Negative lengths and densities.
         OutOfRangeCase{"/LengthOverLevel/min", "-50", "LengthOverLevel.min", "10 to 1000"},
-        OutOfRangeCase{"/DensityOverLevel/min", "-0.2", "DensityOverLevel.min", "0.02 to 0.5"},
+        OutOfRangeCase{"/DensityOverLevel/min", "-0.2", "DensityOverLevel.min", "0.02 to 0.3"},
         // The rest of the file.
         OutOfRangeCase{"/LengthOverLevel/minValue", "1.5", "LengthOverLevel.minValue", "a whole number"},
         OutOfRangeCase{"/LengthOverLevel/maxValue", "-1", "LengthOverLevel.maxValue", "0 to 1000"},
