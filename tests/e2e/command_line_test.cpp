@@ -106,7 +106,9 @@ TEST_F(CommandLineTest, BadInputGetsAMessageAndItsExitCode) {
         {"--frames 1", 1, "--headless", kNoDisplay + " SDL_VIDEODRIVER=x11"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = RunGame(c.arguments, c.environment);
+        // A line that were wrongly accepted would start the game: let it end soon.
+        const std::string frames = c.arguments.find("--frames") == std::string::npos ? "--frames 3 " : "";
+        const ProgramRun run = RunGame(frames + c.arguments, c.environment);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
         EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << c.arguments << "\n" << run.out;
