@@ -15,41 +15,36 @@ class TooDeep : public std::exception {};
 } // namespace
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
+    const std::string tooLarge = "is larger than " + std::to_string(kMaxBytes / 1024) + " KiB";
+    const auto failed = [&error] { error = std::string("cannot be read (") + std::strerror(errno) + ")"; };
+    text.clear();
+    error.clear();
     // Non-blocking, so that a FIFO in the file's place cannot stall the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        failed();
         return false;
     }
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0;
-    if (!ok)
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
-    else if (!S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0)
+        failed();
+    else if (!S_ISREG(info.st_mode))
         error = "is not a regular file";
-        ok = false;
-    } else if (static_cast<unsigned long long>(info.st_size) > kMaxBytes) {
-        error = "is larger than " + std::to_string(kMaxBytes / 1024) + " KiB";
-        ok = false;
-    }
-    text.clear();
+    else if (static_cast<unsigned long long>(info.st_size) > kMaxBytes)
+        error = tooLarge;
     char buffer[16384];
-    while (ok) {
+    while (error.empty()) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = std::string("cannot be read (") + std::strerror(errno) + ")";
-            ok = false;
-        } else if (text.size() + static_cast<size_t>(got) > kMaxBytes) {
-            error = "is larger than " + std::to_string(kMaxBytes / 1024) + " KiB";
-            ok = false;
-        } else {
+        if (got < 0 && errno != EINTR)
+            failed();
+        else if (got > 0 && text.size() + static_cast<size_t>(got) > kMaxBytes)
+            error = tooLarge;
+        else if (got > 0)
             text.append(buffer, static_cast<size_t>(got));
-        }
     }
     ::close(fd);
-    return ok;
+    return error.empty();
 }
 
 Parsed Parse(std::string_view text, int maxDepth) {
