@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
                  "let the bot play: level after level (the arena ends a second after its ending)");
     cli.add_option("--runs", options.runs, "with --autoplay, quit a second after this many level endings")
         ->check(kWholeNumber);
+    const std::map<std::string, Kernel::Advertising::AdBackend> adBackends{
+        {"instant", Kernel::Advertising::AdBackend::Instant},
+        {"house", Kernel::Advertising::AdBackend::House},
+        {"none", Kernel::Advertising::AdBackend::None}};
+    cli.add_option(
+           "--ads", options.ads,
+           "ads: instant (every video there and watched at once), house (the game's own on-screen ads; "
+           "the default in a window) or none (no video available)")
+        ->transform(CLI::CheckedTransformer(adBackends, CLI::ignore_case));
     std::string size, safeArea;
     cli.add_option("--size", size, "window size in pixels, e.g. 540x960");
     cli.add_option("--screenshot", options.screenshot,

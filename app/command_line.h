@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "kernel/advertising/ad_backend.h"
+
 namespace App {
 
 struct CommandLine {
@@ -24,6 +26,8 @@ struct CommandLine {
     std::string screenshot;                     // --screenshot FILE
     double screenshotAt = 0;                    // --at SECONDS of game time
     std::optional<std::array<int, 4>> safeArea; // --safe-area L,T,R,B insets in pixels
+    // --ads instant|house|none; unset: the house ads in a window a person plays, instant otherwise
+    std::optional<Kernel::Advertising::AdBackend> ads;
 };
 
 // Parses argv. On --help or a bad option it prints to the right stream and returns the exit code in
