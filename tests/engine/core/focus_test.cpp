@@ -11,9 +11,13 @@ using engine::InputEvent;
 using engine_tests::Journal;
 using engine_tests::Probe;
 
-class FocusTest : public testing_support::EngineFixture {
-protected:
+// The journal outlives the engine, whose teardown still writes to it.
+struct JournalHolder {
     Journal journal;
+};
+
+class FocusTest : public JournalHolder, public testing_support::EngineFixture {
+protected:
     Journal Focus() const {
         Journal out;
         for (const std::string& line : journal)
