@@ -74,7 +74,7 @@ Kernel::Advertising::HouseAdProvider* BuildHouseAds() {
     auto* ads = root->AddComponent<Kernel::Advertising::HouseAdProvider>();
 
     ads->rewardedCard = Card("RewardedCard", root->transform(), kRewardedBack,
-                             "Watch to the end for your reward", Sprites().playVideo, &ads->rewardedTitle);
+                             "Watch to the end\nfor your reward", Sprites().playVideo, &ads->rewardedTitle);
     ads->interstitialCard = Card("InterstitialCard", root->transform(), kInterstitialBack,
                                  "New skins and ropes in the shop!", Sprites().star, nullptr);
 

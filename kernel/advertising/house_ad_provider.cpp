@@ -111,7 +111,7 @@ void HouseAdProvider::Refresh() {
     if (!rewarded && card.closeButton)
         card.closeButton->gameObject().SetActive(played_ >= interstitialCloseAfter);
     if (rewarded && rewardedTitle)
-        rewardedTitle->text = earned_ ? "Reward earned!" : "Watch to the end for your reward";
+        rewardedTitle->text = earned_ ? "Reward earned!" : "Watch to the end\nfor your reward";
 }
 
 void HouseAdProvider::CloseRewarded_Clicked() {
