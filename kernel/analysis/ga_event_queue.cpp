@@ -19,6 +19,11 @@ bool MoveAside(const std::string& path) {
     return !ec;
 }
 
+// The file is damaged or is no database at all (as opposed to busy, locked or out of reach).
+bool IsDamage(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 } // namespace
 
 GaEventQueue::~GaEventQueue() {
@@ -36,42 +41,64 @@ bool GaEventQueue::Exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool GaEventQueue::OpenFile(const std::string& path) {
+GaEventQueue::OpenResult GaEventQueue::OpenFile(const std::string& path) {
     Close();
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
+        const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
         Close();
-        return false;
+        return IsDamage(code) ? OpenResult::NoQueue : OpenResult::Failed;
     }
     sqlite3_busy_timeout(db_, kBusyMilliseconds);
     // WAL with NORMAL sync keeps every committed event through a crash of the program; only a power
-    // loss could take the last ones.
-    const bool ok = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
-                    Exec("CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                         "client_ts INTEGER NOT NULL, body TEXT NOT NULL)");
-    if (ok) {
-        sqlite3_stmt* check = nullptr;
-        bool healthy = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                       sqlite3_step(check) == SQLITE_ROW &&
-                       std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-        sqlite3_finalize(check);
-        if (healthy && sqlite3_prepare_v2(db_, "INSERT INTO events (client_ts, body) VALUES (?, ?)", -1,
-                                          &insert_, nullptr) == SQLITE_OK)
-            return true;
+    // loss could take the last ones. No connection checkpoints on its own commits: the game's insert
+    // stays one append to the log, and the sender folds the log into the file (Checkpoint).
+    // The ids need no AUTOINCREMENT: a new row's id is above every row still there, which keeps the
+    // order, and saves a second page written with every event.
+    const char* const setup[] = {
+        "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0",
+        "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, client_ts INTEGER NOT NULL, "
+        "body TEXT NOT NULL)"};
+    for (const char* sql : setup)
+        if (!Exec(sql)) {
+            const int code = sqlite3_errcode(db_);
+            Close();
+            return IsDamage(code) ? OpenResult::NoQueue : OpenResult::Failed;
+        }
+    sqlite3_stmt* check = nullptr;
+    int step = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (step == SQLITE_OK) step = sqlite3_step(check);
+    const bool checked = step == SQLITE_ROW;
+    const bool healthy =
+        checked && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (!healthy) {
+        Close();
+        return checked || IsDamage(step) ? OpenResult::NoQueue : OpenResult::Failed;
     }
+    if (sqlite3_prepare_v2(db_, "INSERT INTO events (client_ts, body) VALUES (?, ?)", -1, &insert_,
+                           nullptr) == SQLITE_OK)
+        return OpenResult::Opened;
+    // A database whose events table is not this queue's cannot take an event either.
+    const int code = sqlite3_errcode(db_);
     Close();
-    return false;
+    return IsDamage(code) || code == SQLITE_ERROR ? OpenResult::NoQueue : OpenResult::Failed;
 }
 
 bool GaEventQueue::Open(const std::string& path, bool repair, std::string* notice) {
-    if (OpenFile(path)) return true;
-    if (!repair) return false;
-    if (!MoveAside(path)) return false;
+    const OpenResult result = OpenFile(path);
+    if (result == OpenResult::Opened) return true;
+    // A file that is busy or out of reach is left as it is: only one that is no queue is set aside.
+    if (!repair || result != OpenResult::NoQueue || !MoveAside(path)) return false;
     if (notice)
         *notice = "The analytics queue " + path + " could not be read; it was moved aside as " + path +
                   ".corrupt and a new one started";
-    return OpenFile(path);
+    return OpenFile(path) == OpenResult::Opened;
+}
+
+void GaEventQueue::Checkpoint() {
+    if (db_) Exec("PRAGMA wal_checkpoint(PASSIVE)");
 }
 
 bool GaEventQueue::Push(int64_t clientTs, const std::string& body) {

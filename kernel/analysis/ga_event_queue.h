@@ -26,11 +26,14 @@ public:
     GaEventQueue& operator=(const GaEventQueue&) = delete;
 
     // Opens the queue file, making it when missing. With `repair`, a file that is no queue (damaged, or
-    // not a database) is moved aside as "<file>.corrupt" and a fresh one made; `notice` then says so.
+    // not a database) is moved aside as "<file>.corrupt" and a fresh one made; `notice` then says so. A
+    // file that is only busy or out of reach is left alone.
     bool Open(const std::string& path, bool repair, std::string* notice = nullptr);
     bool IsOpen() const { return db_ != nullptr; }
 
     bool Push(int64_t clientTs, const std::string& body);
+    // Folds the log of committed events into the file, without waiting for anybody.
+    void Checkpoint();
     // The oldest `limit` events, oldest first.
     std::vector<Row> Oldest(int limit);
     void Remove(const std::vector<int64_t>& ids);
@@ -39,7 +42,8 @@ public:
     int64_t TrimTo(int64_t cap);
 
 private:
-    bool OpenFile(const std::string& path);
+    enum class OpenResult { Opened, NoQueue, Failed };
+    OpenResult OpenFile(const std::string& path);
     void Close();
     bool Exec(const char* sql);
 

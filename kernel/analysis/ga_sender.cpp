@@ -94,6 +94,7 @@ void GaSender::Run() {
             if (stopping_ && StopDeadlineLeft() <= 0) return;
         }
         const Outcome outcome = Cycle();
+        queue_.Checkpoint(); // the game's connection leaves that to this thread
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return; // the last send is done, or failed: the rest waits for the next start

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +55,63 @@ TEST_F(GaEventQueueTest, WithoutRepairADamagedFileIsLeftAlone) {
     GaEventQueue queue;
     EXPECT_FALSE(queue.Open(Path(), false));
     EXPECT_FALSE(dir.Exists("AnalyticsQueue.db.corrupt"));
+}
+
+TEST_F(GaEventQueueTest, ADatabaseThatIsNotTheQueueIsMovedAside) {
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE events (name TEXT)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    GaEventQueue queue;
+    ASSERT_TRUE(queue.Open(Path(), true));
+    EXPECT_TRUE(dir.Exists("AnalyticsQueue.db.corrupt"));
+    EXPECT_TRUE(queue.Push(1, "{}"));
+}
+
+// Another program holding the file locked makes it busy, not damaged: it must not be set aside.
+TEST_F(GaEventQueueTest, AQueueHeldByAnotherConnectionIsLeftAlone) {
+    {
+        GaEventQueue first;
+        ASSERT_TRUE(first.Open(Path(), true));
+        ASSERT_TRUE(first.Push(1, "{\"kept\":1}"));
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    GaEventQueue second;
+    EXPECT_FALSE(second.Open(Path(), true));
+    EXPECT_FALSE(dir.Exists("AnalyticsQueue.db.corrupt"));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(second.Open(Path(), true));
+    EXPECT_EQ(second.Count(), 1);
+}
+
+// The game's commits never fold the log into the file; the sender's checkpoints do, so the log is
+// written over again instead of growing with every event.
+TEST_F(GaEventQueueTest, CheckpointsKeepTheLogFromGrowing) {
+    GaEventQueue game, sender;
+    ASSERT_TRUE(game.Open(Path(), true));
+    ASSERT_TRUE(sender.Open(Path(), false));
+    const std::string body(300, 'e');
+    auto pushRound = [&] {
+        for (int i = 0; i < 1500; ++i)
+            ASSERT_TRUE(game.Push(i, body));
+    };
+    const auto log = dir.Path() / "AnalyticsQueue.db-wal";
+    pushRound();
+    const auto afterOne = std::filesystem::file_size(log);
+    sender.Checkpoint();
+    pushRound();
+    EXPECT_LT(std::filesystem::file_size(log), afterOne + afterOne / 10);
+    pushRound(); // without a checkpoint in between it grows
+    EXPECT_GT(std::filesystem::file_size(log), afterOne + afterOne / 2);
+    EXPECT_EQ(sender.Count(), 4500);
 }
 
 // A child writes events as fast as it can and tells the parent each one it recorded; the parent kills
