@@ -1,6 +1,6 @@
 // The game, pointed at a local collector, reports its play: a tutorial and two levels played by the
 // bot arrive in order, and events made while the collector is away arrive once it is back, each once.
-#include "tests/support/local_collector.h"
+#include "support/local_collector.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <array>

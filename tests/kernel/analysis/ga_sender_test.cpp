@@ -4,7 +4,7 @@
 #include "kernel/analysis/ga_event_builder.h"
 #include "kernel/analysis/ga_event_queue.h"
 #include "kernel/analysis/ga_sender.h"
-#include "tests/support/local_collector.h"
+#include "support/local_collector.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <chrono>

@@ -1,7 +1,8 @@
-// A real collector on the loopback address, in the test process: a small HTTP/1.1 server that checks
-// each request's signature against the secret key (over the exact bytes sent, so it reads them
-// itself), un-gzips the body, validates every event with the collector's rules and keeps the ones that
-// pass. Its answers can be turned: failing (5xx), asking for no events, late, or with its own clock.
+// A real collector on the loopback address, in the calling process (the tests and the benchmarks): a
+// small HTTP/1.1 server that checks each request's signature against the secret key (over the exact
+// bytes sent, so it reads them itself), un-gzips the body, validates every event with the collector's
+// rules and keeps the ones that pass. Its answers can be turned: failing (5xx), asking for no events,
+// late, or with its own clock.
 #pragma once
 
 #include "engine/net/gzip.h"
