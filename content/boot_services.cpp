@@ -32,9 +32,13 @@ void BuildAnalytics(GameAssets& assets) {
         collector->settings = settings.settings;
         collector->queuePath = engine::Paths::Join(engine::Paths::PersistentDataPath(), "AnalyticsQueue.db");
         analytics->ProviderBase = collector;
-    } else {
+    } else if (settings.settings.gameKey.empty() && settings.settings.secretKey.empty()) {
         engine::Log::Info("Analytics: no collector keys are configured (" + GaSettingsHelp() +
                           "); events go to the log only");
+        analytics->Debug = true;
+    } else {
+        engine::Log::Warning("Analytics: no usable " + settings.settings.Missing() + " for the collector (" +
+                             GaSettingsHelp() + "); events go to the log only");
         analytics->Debug = true;
     }
     GameObject::Create("HyperAnalytics")->AddComponent<HyperAnalytics>()->analytics = analytics;

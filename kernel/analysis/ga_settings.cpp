@@ -3,6 +3,7 @@
 #include "engine/core/paths.h"
 #include "engine/net/http_client.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,12 +29,23 @@ const Field kFields[] = {
     {"Url", "RIDEHOP_ANALYTICS_URL", &GaSettings::url},
 };
 
-// The value's fault, or empty. The game key goes into the request path, so it is letters and digits.
+// "https://host/" -> "https://host": the request paths are appended with their own "/".
+std::string WithoutTrailingSlashes(std::string url) {
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
+    return url;
+}
+
+// The value's fault, or empty. The game key goes into the request path, so it is letters and digits;
+// the address is a base that paths are appended to, so it carries no user name, query or fragment
+// (and nothing that could hold a password ends up in the log line that names the collector).
 std::string Check(const Field& field, const std::string& value) {
     const std::string key = field.key;
     if (key == "Url") {
         if (value.size() > kMaxUrlLength)
             return "is longer than " + std::to_string(kMaxUrlLength) + " characters";
+        if (value.find_first_of("@?# \t\r\n") != std::string::npos)
+            return "must be a plain address, without a user name, query, fragment or spaces";
         if (!engine::IsSecureOrLoopbackUrl(value))
             return "must be an https:// address (plain http only to a loopback address such as 127.0.0.1)";
         return "";
@@ -50,6 +62,14 @@ std::string Check(const Field& field, const std::string& value) {
     return "";
 }
 
+// A key from the file as the log may show it: printable characters, at most 40 of them.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+        if (c >= ' ' && c < 127 && out.size() < 40) out += c;
+    return out.size() < text.size() ? out + "..." : out;
+}
+
 void AddError(std::string& errors, const std::string& error) {
     errors += (errors.empty() ? "" : "\n") + error;
 }
@@ -58,6 +78,13 @@ void AddError(std::string& errors, const std::string& error) {
 
 GaSettingsResult ReadGaSettings(const std::string& dataDirectory) {
     GaSettingsResult result;
+    // An address given but refused leaves the collector off rather than sending to the default one.
+    bool urlRefused = false;
+    auto refuse = [&](const Field& field, const std::string& error) {
+        AddError(result.error, error);
+        result.settings.*field.member = "";
+        urlRefused = urlRefused || field.member == &GaSettings::url;
+    };
     const std::string path = engine::Paths::Join(dataDirectory, kGaSettingsFile);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -85,21 +112,35 @@ GaSettingsResult ReadGaSettings(const std::string& dataDirectory) {
             if (fault.empty())
                 result.settings.*field.member = value.get<std::string>();
             else
-                AddError(result.error, "The analytics settings " + path + ": \"" + field.key + "\" " + fault);
+                refuse(field, "The analytics settings " + path + ": \"" + field.key + "\" " + fault);
         }
+        // A misspelt key would otherwise leave the collector off without a word.
+        if (json.is_object())
+            for (const auto& [key, value] : json.items())
+                if (std::none_of(std::begin(kFields), std::end(kFields),
+                                 [&](const Field& field) { return key == field.key; }))
+                    AddError(result.error,
+                             "The analytics settings " + path + ": \"" + Printable(key) +
+                                 "\" is not a known key (GameKey, SecretKey, Url); it is ignored");
     }
     for (const Field& field : kFields) {
         const char* value = std::getenv(field.variable);
         if (!value || !*value) continue;
-        if (const std::string fault = Check(field, value); !fault.empty()) {
-            AddError(result.error, std::string("The environment variable ") + field.variable + " " + fault);
-            result.settings.*field.member = "";
-        } else {
+        if (const std::string fault = Check(field, value); !fault.empty())
+            refuse(field, std::string("The environment variable ") + field.variable + " " + fault);
+        else
             result.settings.*field.member = value;
-        }
     }
-    if (result.settings.url.empty() && !result.settings.gameKey.empty()) result.settings.url = kGaDefaultUrl;
+    result.settings.url = WithoutTrailingSlashes(result.settings.url);
+    if (result.settings.url.empty() && !urlRefused) result.settings.url = kGaDefaultUrl;
     return result;
+}
+
+std::string GaSettings::Missing() const {
+    std::string missing;
+    for (const Field& field : kFields)
+        if ((this->*field.member).empty()) missing += std::string(missing.empty() ? "" : ", ") + field.key;
+    return missing;
 }
 
 std::string GaSettingsHelp() {

@@ -13,6 +13,8 @@ struct GaSettings {
     std::string url;       // the endpoint's base, before "/v2"
 
     bool Configured() const { return !gameKey.empty() && !secretKey.empty() && !url.empty(); }
+    // The keys not set ("GameKey, SecretKey"), empty when all are.
+    std::string Missing() const;
 };
 
 struct GaSettingsResult {
