@@ -56,8 +56,28 @@ void GaAnalyticsProvider::EndSession() {
 
 void GaAnalyticsProvider::Queue(const std::string& body) {
     if (!queue_.IsOpen()) return;
-    if (!queue_.Push(AnalyticsClock::UnixMicros() / 1'000'000, body))
-        engine::Log::Warning("Analytics: an event could not be written to the queue " + queuePath);
+    unwritten_.emplace_back(AnalyticsClock::UnixMicros() / 1'000'000, body);
+    WriteUnwritten();
+}
+
+void GaAnalyticsProvider::WriteUnwritten() {
+    while (!unwritten_.empty() && queue_.Push(unwritten_.front().first, unwritten_.front().second))
+        unwritten_.pop_front();
+    lastWriteTry_ = AnalyticsClock::UnixMicros();
+    if (unwritten_.empty()) {
+        writeFailing_ = false;
+        return;
+    }
+    if (!writeFailing_)
+        engine::Log::Warning("Analytics: the queue " + queuePath +
+                             " cannot be written now; its events wait in memory and are tried again");
+    writeFailing_ = true;
+    if (unwritten_.size() > kMaxUnwritten) {
+        const size_t dropped = unwritten_.size() - kMaxUnwritten;
+        unwritten_.erase(unwritten_.begin(), unwritten_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        engine::Log::Warning("Analytics: " + std::to_string(dropped) +
+                             " events waiting for the queue were dropped, the oldest first");
+    }
 }
 
 bool GaAnalyticsProvider::Checked(bool valid, const std::string& category, const std::string& id) {
@@ -98,6 +118,8 @@ void GaAnalyticsProvider::ResourceEvent(ResourceFlowType flowType, int amount, c
 }
 
 void GaAnalyticsProvider::Update() {
+    if (!unwritten_.empty() && AnalyticsClock::UnixMicros() - lastWriteTry_ > kWriteRetryMicros)
+        WriteUnwritten();
     Relay();
 }
 
@@ -109,6 +131,9 @@ void GaAnalyticsProvider::Relay() {
 
 void GaAnalyticsProvider::OnDestroy() {
     EndSession();
+    if (!unwritten_.empty())
+        engine::Log::Error("Analytics: " + std::to_string(unwritten_.size()) +
+                           " events could not be written to the queue " + queuePath + " and are lost");
     if (!sender_) return;
     sender_->Stop(lastSendSeconds);
     Relay();

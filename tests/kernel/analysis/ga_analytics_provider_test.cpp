@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 namespace {
 
@@ -76,6 +77,24 @@ TEST_F(GaAnalyticsProviderTest, EveryEventIsQueuedBeforeTheFacadeReportsIt) {
     analytics.AddMoney(25, "coins", "level", "end");
     analytics.RewardedTriggered("Revive", 3);
     EXPECT_EQ(reported, 7);
+}
+
+// Another program holding the queue locked: the events wait in memory, then go in, in their order.
+TEST_F(GaAnalyticsProviderTest, EventsTheQueueCannotTakeYetWaitAndKeepTheirOrder) {
+    Analytics& analytics = Launch();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QueuePath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    analytics.DesignEvent("Wait:One");
+    analytics.DesignEvent("Wait:Two");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    analytics.DesignEvent("After");
+    std::vector<std::string> ids;
+    for (const nlohmann::json& e : Queued())
+        if (e.contains("event_id")) ids.push_back(e["event_id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"GameLaunched", "Wait:One", "Wait:Two", "After"}));
 }
 
 TEST_F(GaAnalyticsProviderTest, FailuresAndCompletionsCarryTheirAttemptOfTheRun) {
