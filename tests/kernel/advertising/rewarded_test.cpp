@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "kernel/advertising/house_ad_provider.h"
 #include "kernel/advertising/hyper_rewarded.h"
+#include "kernel/advertising/no_ads_provider.h"
 #include "kernel/advertising/rewarded.h"
 #include "kernel/analysis/analytics.h"
 #include "tests/support/engine_fixture.h"
@@ -27,7 +28,7 @@ struct Holder {
 class RewardedTest : public Holder, public testing_support::EngineFixture {
 protected:
     // The boot scene's advertising with the given back-end (null: the debug one).
-    void Build(AdProviderBase* (*make)(engine::GameObject&)) {
+    void Build(AdProviderBase* (*make)(engine::GameObject&), bool debug = false) {
         Engine().BeginConstruction();
         auto* controller =
             engine::GameObject::Create("GameController")->AddComponent<Controllers::GameController>();
@@ -42,6 +43,7 @@ protected:
         rewarded = r->AddComponent<Rewarded>();
         rewarded->DebugProvider = r->AddComponent<AdProviderBase>();
         rewarded->Provider = make ? make(*r) : rewarded->DebugProvider;
+        rewarded->Debug = debug;
         hyper = r->AddComponent<HyperRewarded>();
         Engine().EndConstruction();
         events.clear();
@@ -90,6 +92,18 @@ TEST_F(RewardedTest, WithNoVideoNothingHappens) {
     hyper->ShowRewarded("Revive");
     EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(events.empty());
+}
+
+// Debug puts the debug back-end in place of a real one that has nothing to show: every video is
+// there and watched at once, every interstitial ends at once (shown once the period has passed).
+TEST_F(RewardedTest, TheDebugSwitchShowsEverythingAtOnce) {
+    Build([](engine::GameObject& o) -> AdProviderBase* { return o.AddComponent<NoAdsProvider>(); }, true);
+    hyper->ShowRewarded("Skin");
+    hyper->ShowRewarded("Rope");
+    hyper->ShowInterstitial();
+    RunFor(46);
+    hyper->ShowInterstitial();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"true", "true", "skipped", "shown"}));
 }
 
 class HouseAdTest : public RewardedTest {

@@ -73,6 +73,14 @@ TEST_F(AnalyticsTest, SessionsAreNumberedByEndedSessionsAndStopAfterAHundred) {
     EXPECT_EQ(model.NumSessions, 1);
     EXPECT_EQ(SaveFile()["NumSessions"], 1);
 
+    // Every regain of focus starts the session again under the same number; losing it sends nothing.
+    sent.clear();
+    analytics.OnApplicationFocus(true);
+    analytics.OnApplicationFocus(false);
+    analytics.OnApplicationFocus(true);
+    EXPECT_EQ(Lines(sent),
+              (std::vector<std::string>{"design Session:1:Started 0", "design Session:1:Started 0"}));
+
     model.NumSessions = 99;
     sent.clear();
     analytics.SessionStarted();
@@ -194,6 +202,37 @@ TEST_F(AnalyticsTest, TheDebugBackEndWritesTheLogLines) {
     EXPECT_TRUE(log.Contains("[Analytics Design]: Levels:0:Completed, Value: 12.5"));
     EXPECT_TRUE(
         log.Contains("[Analytics Resource]: Type Sink, Currency: coins, Amount: 40, Type: shop, Id: rope"));
+}
+
+// With Debug set the real back-end is never called; the debug one logs every event.
+TEST_F(AnalyticsTest, TheDebugSwitchKeepsTheRealBackEndOut) {
+    struct Counting : AnalyticsProviderBase {
+        void Initialize() override { ++calls; }
+        void ProgressionEvent(ProgressionStatus, const std::string&) override { ++calls; }
+        void DesignEvent(const std::string&) override { ++calls; }
+        void DesignEvent(const std::string&, float) override { ++calls; }
+        void ResourceEvent(ResourceFlowType, int, const std::string&, const std::string&,
+                           const std::string&) override {
+            ++calls;
+        }
+        int calls = 0;
+    };
+    Engine().BeginConstruction();
+    engine::GameObject* object = engine::GameObject::Create("Analytics");
+    auto* debugBackEnd = object->AddComponent<AnalyticsProviderBase>();
+    auto* real = object->AddComponent<Counting>();
+    Analytics* analytics = object->AddComponent<Analytics>();
+    analytics->Model = &model;
+    analytics->ProviderBase = real;
+    analytics->DebugProviderBase = debugBackEnd;
+    analytics->Debug = true;
+    Engine().EndConstruction();
+    analytics->LevelStarted(1);
+    analytics->AddMoney(3, "coins", "level", "end");
+    EXPECT_EQ(real->calls, 0);
+    EXPECT_TRUE(log.Contains("[Analytics Design]: GameLaunched"));
+    EXPECT_TRUE(log.Contains("[Analytics Progression]: Start, Progression: Level 1"));
+    EXPECT_TRUE(log.Contains("[Analytics Resource]: Type Source, Currency: coins, Amount: 3"));
 }
 
 // The model outlives the engine, as in the game: the bridge unsubscribes while the engine tears down.
