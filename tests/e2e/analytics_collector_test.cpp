@@ -37,8 +37,17 @@ protected:
 TEST_F(AnalyticsCollectorTest, ATutorialAndTwoLevelsArriveInOrder) {
     LocalCollector collector;
     Configure(collector.Url());
-    const std::string out = Run("--autoplay --runs 3");
+    const std::string out = Run("--autoplay --runs 3 --print-events");
     EXPECT_EQ(out.find(LocalCollector::kSecretKey), std::string::npos) << "the secret was shown";
+    // Each event the game printed is one the collector received.
+    size_t printed = 0;
+    for (size_t at = out.find("\nanalytics "); at != std::string::npos; at = out.find("\nanalytics ", at + 1))
+        ++printed;
+    for (const char* line :
+         {"\nanalytics design GameLaunched\n", "\nanalytics design Session:0:Started 0\n",
+          "\nanalytics progression Start:Level 0\n", "\nanalytics progression Complete:Level 2\n",
+          "\nanalytics design Session:0:Played "})
+        EXPECT_NE(out.find(line), std::string::npos) << line;
     const std::vector<std::string> expected = {
         "user",
         "design GameLaunched",
@@ -67,6 +76,10 @@ TEST_F(AnalyticsCollectorTest, ATutorialAndTwoLevelsArriveInOrder) {
         if (name.find("Fail") == std::string::npos && (got.empty() || name != got.back() || name == "user"))
             got.push_back(name);
     EXPECT_EQ(got, expected) << out;
+    EXPECT_EQ(printed,
+              static_cast<size_t>(std::count_if(names.begin(), names.end(), [](const std::string& n) {
+                  return n != "user" && n != "session_end";
+              })));
     EXPECT_EQ(collector.BadSignatures(), 0);
     EXPECT_TRUE(collector.Rejections().empty());
     const auto events = collector.Events();
