@@ -76,7 +76,7 @@ Kernel::Advertising::HouseAdProvider* BuildHouseAds() {
     ads->rewardedCard = Card("RewardedCard", root->transform(), kRewardedBack,
                              "Watch to the end\nfor your reward", Sprites().playVideo, &ads->rewardedTitle);
     ads->interstitialCard = Card("InterstitialCard", root->transform(), kInterstitialBack,
-                                 "New skins and ropes in the shop!", Sprites().star, nullptr);
+                                 "New skins and ropes\nin the shop!", Sprites().star, nullptr);
 
     RectTransform* confirm = Stretched("ConfirmClose", ads->rewardedCard.root->transform());
     Picture(confirm, Sprites().white, {0, 0, 0, 0.55f})->raycastTarget = true;

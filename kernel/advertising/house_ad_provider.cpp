@@ -84,7 +84,14 @@ void HouseAdProvider::End() {
 }
 
 void HouseAdProvider::Update() {
-    if (showing_ == Showing::Nothing || confirming_) return;
+    if (showing_ == Showing::Nothing) return;
+    // A scale set under the card (a level that loads once the reward is earned) is the one to give
+    // back; the game stays paused until the card closes.
+    if (engine::Time::TimeScale() != 0) {
+        savedTimeScale_ = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0);
+    }
+    if (confirming_) return;
     played_ += engine::Time::UnscaledDeltaTime();
     if (showing_ == Showing::Rewarded && !earned_ && played_ >= rewardedSeconds) {
         earned_ = true;

@@ -144,6 +144,19 @@ TEST_F(HouseAdTest, WatchedToTheEndReportsTrueThenFalseOnClosingAndPausesTheGame
     engine::Time::SetTimeScale(1);
 }
 
+// A screen acts on the reward at once (a skipped level loads under the card, which may set the scale):
+// the game stays paused until the card is closed, then runs at the scale set last.
+TEST_F(HouseAdTest, AScaleSetUnderTheCardWaitsUntilItCloses) {
+    RunFor(2);
+    hyper->ShowRewarded("Revive");
+    RunFor(house->rewardedSeconds + 0.1);
+    engine::Time::SetTimeScale(1);
+    Step();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    house->CloseRewarded_Clicked();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
 TEST_F(HouseAdTest, ClosingEarlyAsksFirstThenReportsFalse) {
     RunFor(2);
     hyper->ShowRewarded("Revive");
