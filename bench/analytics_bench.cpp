@@ -1,8 +1,9 @@
 // The analytics path to the collector:
 // - BM_AnalyticsEvent: the main thread's cost of one event, from the facade's call (a rewarded video's
 //   report: one design event) through the collector back-end's id check and event text to the commit
-//   in the durable queue, while the sender delivers to a local collector beside it; the mean, and the
-//   median and 99th percentile over every call;
+//   in the durable queue, with the sender waking every 5 s as in the game (/5000) or every 0.1 s so
+//   that it delivers to a local collector beside every call (/100); the mean, and the median and 99th
+//   percentile over every call;
 // - BM_AnalyticsLevelCompleted: a level's completion, the facade's busiest call: two events and the
 //   counters' save file, written atomically and synced;
 // - BM_SenderDelivery: the events per second the sender takes from the queue to a local collector in
@@ -62,16 +63,18 @@ struct DataDirectory {
 };
 
 // The boot scene's analytics as the game builds it when keys are configured, pointed at a local
-// collector; the sender wakes every 0.1 s instead of every 5 s, so it works beside every call.
+// collector; the sender wakes every `senderInterval` seconds (the game's 5, or 0.1 to keep it working
+// beside every call).
 struct AnalyticsScene {
-    AnalyticsScene() : engine(std::make_unique<engine::FixedStepClock>(), nullptr) {
+    explicit AnalyticsScene(double senderInterval = 5)
+        : engine(std::make_unique<engine::FixedStepClock>(), nullptr) {
         engine.BeginConstruction();
         engine::GameObject* object = engine::GameObject::Create("Analytics");
         auto* debugBackEnd = object->AddComponent<AnalyticsProviderBase>();
         backEnd = object->AddComponent<GaAnalyticsProvider>();
         backEnd->settings = {LocalCollector::kGameKey, LocalCollector::kSecretKey, collector.Url()};
         backEnd->queuePath = directory.QueuePath();
-        backEnd->sending.intervalSeconds = 0.1;
+        backEnd->sending.intervalSeconds = senderInterval;
         analytics = object->AddComponent<Analytics>();
         analytics->Model = &model;
         analytics->DebugProviderBase = debugBackEnd;
@@ -94,8 +97,9 @@ void ReportCalls(benchmark::State& state, const std::vector<double>& micros, con
     state.counters["delivered"] = static_cast<double>(scene.backEnd->Sender()->Delivered());
 }
 
+// Argument: the sender's interval in milliseconds.
 void BM_AnalyticsEvent(benchmark::State& state) {
-    AnalyticsScene scene;
+    AnalyticsScene scene(static_cast<double>(state.range(0)) / 1000);
     std::vector<double> micros;
     int level = 0;
     for (auto _ : state) {
@@ -106,7 +110,7 @@ void BM_AnalyticsEvent(benchmark::State& state) {
     }
     ReportCalls(state, micros, scene);
 }
-BENCHMARK(BM_AnalyticsEvent)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AnalyticsEvent)->Arg(5000)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_AnalyticsLevelCompleted(benchmark::State& state) {
     AnalyticsScene scene;
