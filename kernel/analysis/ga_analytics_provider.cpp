@@ -6,6 +6,9 @@
 #include "kernel/analysis/analytics_event.h"
 #include "kernel/analysis/ga_event_rules.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Kernel::Analysis {
 
 namespace {
@@ -40,7 +43,9 @@ void GaAnalyticsProvider::Initialize() {
 
 void GaAnalyticsProvider::StartSession() {
     if (!builder_ || sessionActive_) return;
-    user_.SessionNum += 1;
+    // The collector takes session numbers from 1; a save holding another number goes on from the
+    // nearest one it takes.
+    user_.SessionNum = std::clamp(user_.SessionNum, 0, std::numeric_limits<int32_t>::max() - 1) + 1;
     SaveMeEx::SaveMe(user_);
     builder_->StartSession(GaEventBuilder::NewUuid(), user_.SessionNum);
     sessionActive_ = true;

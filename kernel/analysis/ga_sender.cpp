@@ -77,11 +77,7 @@ std::vector<std::pair<engine::LogLevel, std::string>> GaSender::TakeMessages() {
 }
 
 void GaSender::Run() {
-    if (!queue_.Open(queuePath_, false)) {
-        Note(engine::LogLevel::Error,
-             "Analytics: the queue " + queuePath_ + " cannot be opened; nothing is sent");
-        return;
-    }
+    bool warnedClosed = false;
     double pause = options_.intervalSeconds;
     double retry = options_.firstRetrySeconds;
     for (;;) {
@@ -93,8 +89,16 @@ void GaSender::Run() {
             sendSoon_ = false;
             if (stopping_ && StopDeadlineLeft() <= 0) return;
         }
-        const Outcome outcome = Cycle();
-        queue_.Checkpoint(); // the game's connection leaves that to this thread
+        // A queue busy for a moment is opened at a later round.
+        Outcome outcome = Outcome::Failed;
+        if (queue_.IsOpen() || queue_.Open(queuePath_, false)) {
+            outcome = Cycle();
+            queue_.Checkpoint(); // the game's connection leaves that to this thread
+        } else if (!warnedClosed) {
+            Note(engine::LogLevel::Warning,
+                 "Analytics: the queue " + queuePath_ + " cannot be opened now; sending waits");
+            warnedClosed = true;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return; // the last send is done, or failed: the rest waits for the next start

@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "kernel/analysis/analytics.h"
 #include "kernel/analysis/ga_analytics_provider.h"
+#include "kernel/analysis/ga_event_builder.h"
 #include "kernel/analysis/ga_event_queue.h"
+#include "kernel/analysis/ga_event_rules.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -149,6 +151,27 @@ TEST_F(GaAnalyticsProviderTest, TheUserIdIsMadeOnceAndEachRunIsANewSession) {
     EXPECT_EQ(starts[1]["session_num"], 2);
     EXPECT_EQ(ends[1]["session_id"], starts[1]["session_id"]);
     EXPECT_EQ(ends[1]["session_num"], 2);
+}
+
+// A save the collector would refuse every event for (a session number below 1, a user id too long):
+// the numbers go on from 1 and a new id is made.
+TEST_F(GaAnalyticsProviderTest, ABadUserSaveStillGivesEventsTheCollectorTakes) {
+    const std::vector<std::string> saves = {R"({"SessionNum":-5,"UserId":")" + std::string(65, 'u') + R"("})",
+                                            R"({"SessionNum":2147483647,"UserId":"kept-id"})"};
+    for (const std::string& save : saves) {
+        dir.Write("GaUserModel.save", save);
+        std::filesystem::remove(QueuePath());
+        Launch();
+        const nlohmann::json user = Queued().at(0);
+        Quit();
+        EXPECT_GE(user["session_num"].get<int64_t>(), 1) << save;
+        EXPECT_LE(user["session_id"].get<std::string>().size(), 64u) << save;
+        EXPECT_LE(user["user_id"].get<std::string>().size(), 64u) << save;
+        EXPECT_EQ(GaEventRules::Validate(
+                      nlohmann::json::parse(GaEventBuilder::WithClientTs(user.dump(), 1'750'000'000))),
+                  "")
+            << save;
+    }
 }
 
 TEST_F(GaAnalyticsProviderTest, TheSecretIsInNoLogLineAndNoFile) {

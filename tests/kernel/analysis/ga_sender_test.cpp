@@ -8,6 +8,7 @@
 #include "tests/support/temp_data_dir.h"
 
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -159,6 +160,22 @@ TEST_F(GaSenderTest, TheCapDropsTheOldestWithACount) {
     EXPECT_EQ(Warnings(*sender, "the oldest 30 were dropped"), 1);
     ASSERT_EQ(queue.Count(), 100);
     EXPECT_NE(queue.Oldest(1)[0].body.find("Test:30"), std::string::npos);
+}
+
+TEST_F(GaSenderTest, AQueueThatCannotBeOpenedYetIsOpenedAtALaterRound) {
+    const std::string later = (dir.Path() / "Later.db").string();
+    std::filesystem::create_directory(later); // no database can be opened there
+    auto sender = std::make_unique<GaSender>(Settings(), later, builder.InitBody(), options);
+    sender->Start();
+    int warned = 0;
+    ASSERT_TRUE(WaitFor([&] { return (warned += Warnings(*sender, "cannot be opened now")) > 0; }));
+    std::filesystem::remove(later);
+    GaEventQueue laterQueue;
+    ASSERT_TRUE(laterQueue.Open(later, true));
+    laterQueue.Push(std::time(nullptr), builder.Design("Late:Event", 1));
+    ASSERT_TRUE(WaitFor([&] { return collector.Events().size() == 1; }));
+    sender->Stop(0.5);
+    EXPECT_EQ(warned + Warnings(*sender, "cannot be opened now"), 1);
 }
 
 TEST_F(GaSenderTest, StopWaitsAboutTheGivenTimeWhenTheCollectorHangs) {
