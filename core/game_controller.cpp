@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "kernel/advertising/hyper_rewarded.h"
+#include "kernel/advertising/rewarded.h"
 
 namespace Controllers {
 
@@ -16,6 +18,8 @@ void GameController::Awake() {
     Kernel::SaveMeEx::LoadMe(*gameModel);
     if (startLevelOverride) gameModel->Level = *startLevelOverride;
     LevelLoader = engine::FindObjectOfType<Kernel::HyperLoader>();
+    HyperRewarded = engine::FindObjectOfType<Kernel::Advertising::HyperRewarded>();
+    Rewarded = engine::FindObjectOfType<Kernel::Advertising::Rewarded>();
 }
 
 void GameController::Start() {
@@ -74,6 +78,19 @@ void GameController::StartMenu() {
 
 void GameController::ToggleSteerBack() {
     globals->steerBack = !globals->steerBack;
+}
+
+void GameController::RewardedOnInterstitialShownEvent() {
+    if (Rewarded)
+        Rewarded->InterstitialShownEvent.Unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent);
+    LoadGame();
+}
+
+void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
+    if (Rewarded)
+        Rewarded->InterstitialShownEvent.Unsubscribe(
+            this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+    LoadGame();
 }
 
 bool GameController::InputDown(bool isHold) {

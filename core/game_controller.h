@@ -10,6 +10,10 @@
 namespace Kernel {
 class HyperLoader;
 }
+namespace Kernel::Advertising {
+class HyperRewarded;
+class Rewarded;
+} // namespace Kernel::Advertising
 
 namespace Controllers {
 
@@ -22,6 +26,8 @@ public:
     Models::GameModel* gameModel = nullptr;
     Models::GlobalsModel* globals = nullptr;
     Kernel::HyperLoader* LevelLoader = nullptr;
+    Kernel::Advertising::HyperRewarded* HyperRewarded = nullptr; // found at creation; may be absent
+    Kernel::Advertising::Rewarded* Rewarded = nullptr;           // found at creation; may be absent
     // Plays this level index instead of the saved one (a development and testing aid).
     std::optional<int> startLevelOverride;
 
@@ -47,6 +53,10 @@ public:
     void Shop();
     void StartMenu();
     void ToggleSteerBack();
+    // Handlers for the advertising facade's interstitial-shown event: each unsubscribes itself, then
+    // loads the game (the next level after a win, the same one after a loss).
+    void RewardedOnInterstitialShownEvent();
+    void RewardedOnInterstitialShownEvent_OnLevelLose();
 
     // Whether the primary pointer is held (isHold) or went down this frame.
     static bool InputDown(bool isHold);
