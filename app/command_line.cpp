@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,15 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
     cli.add_option("--runs", options.runs, "with --autoplay, quit a second after this many level endings")
         ->check(kCount)
         ->needs(autoplay);
+    const std::map<std::string, Kernel::Advertising::AdBackend> adBackends{
+        {"instant", Kernel::Advertising::AdBackend::Instant},
+        {"house", Kernel::Advertising::AdBackend::House},
+        {"none", Kernel::Advertising::AdBackend::None}};
+    cli.add_option(
+           "--ads", options.ads,
+           "ads: instant (every video there and watched at once), house (the game's own on-screen ads; "
+           "the default in a window) or none (no video available)")
+        ->transform(CLI::CheckedTransformer(adBackends, CLI::ignore_case));
     std::vector<int> size, safeArea;
     cli.add_option("--size", size,
                    "window size in pixels, e.g. 540x960: each side " + std::to_string(kMinWindowSide) +

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "kernel/advertising/ad_backend.h"
+
 namespace App {
 
 // Bounds of the window size: enough room for the screens, and a frame buffer that fits in memory.
@@ -30,6 +32,8 @@ struct CommandLine {
     double screenshotAt = 0;                    // --at SECONDS of game time
     std::optional<std::array<int, 4>> safeArea; // --safe-area L,T,R,B insets in pixels, leaving at
                                                 // least kMinWindowSide pixels each way
+    // --ads instant|house|none; unset: the house ads in a window a person plays, instant otherwise
+    std::optional<Kernel::Advertising::AdBackend> ads;
 };
 
 // Parses argv. On --help or a bad option it prints to the right stream and returns the exit code in

@@ -3,6 +3,9 @@
 #include "core/game_controller.h"
 #include "core/hyper_loader.h"
 #include "engine/core/engine.h"
+#include "kernel/advertising/hyper_rewarded.h"
+#include "kernel/advertising/rewarded.h"
+#include "kernel/analysis/analytics.h"
 #include "world/level_generator.h"
 
 namespace App {
@@ -26,6 +29,33 @@ void FlowEventPrinter::Awake() {
         model_->MoneyChangedEvent.Subscribe([this](int) { PrintMoney(); }, this);
         model_->LevelMoneyChangedEvent.Subscribe([this](int) { PrintMoney(); }, this);
     }
+    WatchAnalyticsAndAds();
+}
+
+// "analytics <category> <event id> [value]", "ad rewarded <reason> true|false", "ad interstitial
+// shown|skipped".
+void FlowEventPrinter::WatchAnalyticsAndAds() {
+    analytics_ = engine::FindObjectOfType<Kernel::Analysis::Analytics>();
+    rewarded_ = engine::FindObjectOfType<Kernel::Advertising::Rewarded>();
+    hyperRewarded_ = engine::FindObjectOfType<Kernel::Advertising::HyperRewarded>();
+    if (analytics_)
+        analytics_->EventSentEvent.Subscribe(
+            [this](const Kernel::Analysis::AnalyticsEvent& event) {
+                std::string line =
+                    std::string("analytics ") + CategoryName(event.category) + " " + event.eventId;
+                if (event.value) line += " " + Kernel::Analysis::FormatValue(*event.value);
+                Print(line);
+            },
+            this);
+    if (!rewarded_) return;
+    rewarded_->RewardedShownEvent.Subscribe(
+        [this](bool shown) {
+            const std::string reason = hyperRewarded_ ? hyperRewarded_->LastReason() : "";
+            Print("ad rewarded " + reason + (shown ? " true" : " false"));
+        },
+        this);
+    rewarded_->InterstitialOutcomeEvent.Subscribe(
+        [this](bool shown) { Print(std::string("ad interstitial ") + (shown ? "shown" : "skipped")); }, this);
 }
 
 void FlowEventPrinter::PrintMoney() {
@@ -58,6 +88,11 @@ void FlowEventPrinter::OnDestroy() {
         model_->LevelMoneyChangedEvent.UnsubscribeAll(this);
     }
     if (loader_) loader_->LevelLoadedEvent.UnsubscribeAll(this);
+    if (analytics_) analytics_->EventSentEvent.UnsubscribeAll(this);
+    if (rewarded_) {
+        rewarded_->RewardedShownEvent.UnsubscribeAll(this);
+        rewarded_->InterstitialOutcomeEvent.UnsubscribeAll(this);
+    }
 }
 
 void FlowEventPrinter::Print(const std::string& line) {

@@ -13,6 +13,13 @@ class GameModel;
 namespace Kernel {
 class HyperLoader;
 }
+namespace Kernel::Analysis {
+class Analytics;
+}
+namespace Kernel::Advertising {
+class HyperRewarded;
+class Rewarded;
+} // namespace Kernel::Advertising
 
 namespace App {
 
@@ -30,8 +37,12 @@ private:
     void Print(const std::string& line);
     void PrintMoney();
     void WatchGenerator();
+    void WatchAnalyticsAndAds();
     Models::GameModel* model_ = nullptr;
     Kernel::HyperLoader* loader_ = nullptr;
+    Kernel::Analysis::Analytics* analytics_ = nullptr;
+    Kernel::Advertising::Rewarded* rewarded_ = nullptr;
+    Kernel::Advertising::HyperRewarded* hyperRewarded_ = nullptr;
     std::pair<int, int> printedMoney_{0, 0};
 };
 

@@ -71,6 +71,14 @@ int RunGame(const CommandLine& options) {
     assets.videoMode = options.videoMode;
     // Past the tutorial level, so the arena steers and shows its start screen.
     if (options.arena && !assets.startLevel) assets.startLevel = 1;
+    // A person at a window sees the house ads; runs for scripts and the bot get every video at once.
+    const bool personAtWindow = !options.headless && !options.autoplay && options.screenshot.empty();
+    assets.ads = options.ads.value_or(personAtWindow ? Kernel::Advertising::AdBackend::House
+                                                     : Kernel::Advertising::AdBackend::Instant);
+    if (options.printEvents)
+        assets.buildWithBootScene = [] {
+            engine::GameObject::Create("FlowEventPrinter")->AddComponent<FlowEventPrinter>();
+        };
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::InputBackend> input;
@@ -122,7 +130,6 @@ int RunGame(const CommandLine& options) {
     }
     if (const std::string failure = Content::BootGame(engine, assets, options.arena); !failure.empty())
         return Fail(failure);
-    if (options.printEvents) engine::GameObject::Create("FlowEventPrinter")->AddComponent<FlowEventPrinter>();
 
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay && botFinger) {

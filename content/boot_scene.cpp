@@ -1,5 +1,6 @@
 #include "content/boot_scene.h"
 
+#include "content/boot_services.h"
 #include "content/boot_ui.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
@@ -27,7 +28,10 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;
 
+    BuildAnalytics(assets);
+    BuildAdvertising(assets);
     BuildBootUi(assets);
+    if (assets.buildWithBootScene) assets.buildWithBootScene();
 }
 
 } // namespace Content

@@ -1,4 +1,5 @@
-// The boot scene: it stays loaded for the whole run and holds the game controller and the loader.
+// The boot scene: it stays loaded for the whole run and holds the game controller, the loader,
+// analytics, advertising and the interface.
 #pragma once
 
 #include "content/game_assets.h"

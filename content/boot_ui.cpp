@@ -22,6 +22,7 @@
 #include "views/hyper_ui.h"
 #include "views/loading_view.h"
 #include "views/simple_progress_bar.h"
+#include "views/skip_level_offer_view.h"
 #include "views/start_screen_panel.h"
 #include "views/start_view.h"
 #include "views/text_shadow.h"
@@ -194,6 +195,21 @@ void BuildEndurance(engine::Transform& safeArea) {
     hud->gameObject().AddComponent<Gameplay::EnduranceWarning>()->warningObject = &warning->gameObject();
 }
 
+// After a loss: skip the level for a video.
+void BuildSkipLevelOffer(engine::Transform& safeArea) {
+    RectTransform* holder = Stretched("SkipLevelOffer", safeArea);
+    RectTransform* offer = Rect("SkipLevelButton", holder->transform(), {0.5f, 0.3f}, {620, 190});
+    Rounded(offer, Sprites().button, kMint, 60)->raycastTarget = true;
+    auto* button = offer->gameObject().AddComponent<engine::ui::Button>();
+    button->pressedScale = 0.94f;
+    Picture(Rect("VideoIcon", offer->transform(), {0, 0.5f}, {120, 120}, {100, 6}), Sprites().playVideo,
+            kWhite);
+    Label(Rect("Caption", offer->transform(), {0.5f, 0.5f}, {420, 150}, {60, 8}), "Skip level", 72);
+    auto* view = holder->gameObject().AddComponent<Views::SkipLevelOfferView>();
+    view->View = &offer->gameObject();
+    view->SkipButton = button;
+}
+
 } // namespace
 
 GameObject* BuildBootUi(GameAssets&) {
@@ -214,6 +230,7 @@ GameObject* BuildBootUi(GameAssets&) {
     BuildLevelProgress(safeArea->transform());
     BuildEndurance(safeArea->transform());
     BuildCoinCounter(safeArea->transform());
+    BuildSkipLevelOffer(safeArea->transform());
     // Last, so that it covers everything while a level loads.
     BuildLoadingScreen(root->transform());
     return root;

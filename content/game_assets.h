@@ -4,7 +4,10 @@
 #include "core/game_model.h"
 #include "core/globals_model.h"
 #include "core/scene_wrapper.h"
+#include "kernel/advertising/ad_backend.h"
+#include "kernel/analysis/analytics_model.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +19,10 @@ struct GameAssets {
     std::vector<Kernel::SceneWrapper> levels;
     std::optional<int> startLevel; // play this level index instead of the saved one
     bool videoMode = false;
+    Kernel::Analysis::AnalyticsModel analyticsModel;
+    Kernel::Advertising::AdBackend ads = Kernel::Advertising::AdBackend::Instant;
+    // Built with the boot scene, so that its components wake with the scene's (the event printer).
+    std::function<void()> buildWithBootScene;
 };
 
 } // namespace Content

@@ -1,6 +1,8 @@
 #include "core/game_controller.h"
 
 #include "core/hyper_loader.h"
+#include "core/hyper_rewarded_base.h"
+#include "core/rewarded_base.h"
 #include "core/save_me_ex.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,6 +18,8 @@ void GameController::Awake() {
     Kernel::SaveMeEx::LoadMe(*gameModel);
     if (startLevelOverride) gameModel->Level = *startLevelOverride;
     LevelLoader = engine::FindObjectOfType<Kernel::HyperLoader>();
+    HyperRewarded = engine::FindObjectOfType<Kernel::Advertising::HyperRewardedBase>();
+    Rewarded = engine::FindObjectOfType<Kernel::Advertising::RewardedBase>();
 }
 
 void GameController::Start() {
@@ -74,6 +78,19 @@ void GameController::StartMenu() {
 
 void GameController::ToggleSteerBack() {
     globals->steerBack = !globals->steerBack;
+}
+
+void GameController::RewardedOnInterstitialShownEvent() {
+    if (Rewarded)
+        Rewarded->InterstitialShownEvent.Unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent);
+    LoadGame();
+}
+
+void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
+    if (Rewarded)
+        Rewarded->InterstitialShownEvent.Unsubscribe(
+            this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+    LoadGame();
 }
 
 bool GameController::InputDown(bool isHold) {

@@ -10,6 +10,10 @@
 namespace Kernel {
 class HyperLoader;
 }
+namespace Kernel::Advertising {
+class HyperRewardedBase;
+class RewardedBase;
+} // namespace Kernel::Advertising
 
 namespace Controllers {
 
@@ -23,6 +27,8 @@ public:
     Models::GameModel* gameModel = nullptr;
     Models::GlobalsModel* globals = nullptr;
     Kernel::HyperLoader* LevelLoader = nullptr;
+    Kernel::Advertising::HyperRewardedBase* HyperRewarded = nullptr; // found at creation; may be absent
+    Kernel::Advertising::RewardedBase* Rewarded = nullptr;           // found at creation; may be absent
     // Plays this level index instead of the saved one (a development and testing aid).
     std::optional<int> startLevelOverride;
 
@@ -48,6 +54,10 @@ public:
     void Shop();
     void StartMenu();
     void ToggleSteerBack();
+    // Handlers for the advertising facade's interstitial-shown event: each unsubscribes itself, then
+    // loads the game (the next level after a win, the same one after a loss).
+    void RewardedOnInterstitialShownEvent();
+    void RewardedOnInterstitialShownEvent_OnLevelLose();
 
     // Whether the primary pointer is held (isHold) or went down this frame.
     static bool InputDown(bool isHold);

@@ -1,5 +1,6 @@
-// After a level ends, a tap on the finished level's frame goes on: the next level after a win, the
-// same level again after a loss.
+// After a level ends, a tap on the finished level's frame goes on, through an interstitial when one
+// may be shown: the next level after a win, the same level again after a loss. Taps on a button are the
+// button's.
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -16,6 +17,7 @@ public:
 
 private:
     double endedAt_ = -1;
+    bool goingOn_ = false; // a tap was taken; waiting for the interstitial to end
 };
 
 } // namespace Controllers

@@ -118,7 +118,7 @@ void Engine::Frame() {
     input_.BeginFrame(events_);
     if (int w, h; input_.Resized(w, h)) SetScreenSize(w, h);
     if (input_.QuitRequested()) quitRequested_ = true;
-    if (input_.FocusChange() != 0) BroadcastApplicationFocus(input_.FocusChange() > 0);
+    if (input_.FocusChange() != 0) reportedFocus_ = input_.FocusChange() > 0;
 
     // 2. Time
     const double real = clock_->Advance();
@@ -143,6 +143,10 @@ void Engine::Frame() {
 
     // 4. Start, Update
     RunStart();
+    if (reportedFocus_ != focused_) {
+        focused_ = reportedFocus_;
+        BroadcastApplicationFocus(focused_);
+    }
     RunHook(update_, [](Behaviour& b) { b.Update(); });
 
     // 5. Routines, systems, timers

@@ -3,7 +3,7 @@
 // One frame:
 //   1. input is polled;  2. time steps (real step clamped to 1/3 s, scaled by the time scale);
 //   3. fixed steps of 0.02 s of scaled time: FixedUpdate, then the systems' fixed step (physics, contacts);
-//   4. Start for components not started yet, then Update;
+//   4. Start for components not started yet, then a change of focus, then Update;
 //   5. routines waiting on frames or time, then the systems' update (animators, tweens), then timers;
 //   6. LateUpdate, then the systems' late update (IK, camera rig);   7. render;
 //   8. routines waiting for the end of the frame, deferred destruction, scene operations.
@@ -64,6 +64,10 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     void BroadcastApplicationFocus(bool focused);
     void BroadcastApplicationQuit();
+    // The platform's word on focus: the components hear of a change after Start, before Update, of the
+    // next frame; a report that changes nothing (the window's own gain at start-up) is not passed on.
+    void ReportFocus(bool focused) { reportedFocus_ = focused; }
+    bool ApplicationFocused() const { return focused_; }
 
     GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& tpl, const glm::vec3& position, const glm::quat& rotation,
@@ -140,6 +144,7 @@ private:
 
     int screenWidth_ = 540, screenHeight_ = 960;
     bool quitRequested_ = false;
+    bool focused_ = false, reportedFocus_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -68,6 +68,9 @@ ApplicationLoop::~ApplicationLoop() {
 void ApplicationLoop::Run(const RunOptions& options) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
+    // A program that starts is in front, as an app on a phone is: focus is gained once at start-up
+    // (a headless run counts as focused from its start), and again at every regain.
+    engine_.ReportFocus(true);
     for (int64_t frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
         engine_.Frame();
         if (engine_.QuitRequested()) break;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -38,7 +39,16 @@ protected:
 TEST_F(CommandLineTest, FreshDataDirectoryReachesTheStartMenu) {
     const ProgramRun run = RunGame(Headless());
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.out, "state Loading\nlevel-loaded 0 1\nlevel-generated 0 11 20\nstate StartMenu\n");
+    // Stdout and stderr together: the debug analytics back-end logs each event after the printer's line.
+    std::string flow;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("analytics ", 0) == 0 || line.rfind("state", 0) == 0 || line.rfind("level-", 0) == 0)
+            flow += line + "\n";
+    EXPECT_EQ(flow, "analytics design GameLaunched\nstate Loading\nanalytics design Session:0:Started 0\n"
+                    "level-loaded 0 1\nlevel-generated 0 11 20\nstate StartMenu\nanalytics design "
+                    "Session:0:Played 0.483333\n")
+        << run.out;
 }
 
 TEST_F(CommandLineTest, TheSavedLevelIsLoaded) {
