@@ -68,6 +68,7 @@ int RunGame(const CommandLine& options) {
     Content::GameAssets assets;
     assets.startLevel = options.level;
     assets.videoMode = options.videoMode;
+    assets.console = options.console || options.arena;
     // Past the tutorial level, so the arena steers and shows its start screen.
     if (options.arena && !assets.startLevel) assets.startLevel = 1;
 

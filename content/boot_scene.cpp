@@ -1,6 +1,7 @@
 #include "content/boot_scene.h"
 
 #include "content/boot_ui.h"
+#include "content/console_ui.h"
 #include "controllers/tap_to_continue.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
@@ -28,6 +29,7 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     loader->Levels = assets.levels;
 
     BuildBootUi(assets);
+    BuildConsoleUi(assets.console);
 }
 
 } // namespace Content

@@ -16,6 +16,7 @@ struct GameAssets {
     std::vector<Kernel::SceneWrapper> levels;
     std::optional<int> startLevel; // play this level index instead of the saved one
     bool videoMode = false;
+    bool console = false; // the tuning console can be opened
 };
 
 } // namespace Content
