@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "content/rider_outfits.h"
+
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
@@ -46,6 +48,8 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
         ->check(kWholeNumber);
     cli.add_flag("--print-events", options.printEvents, "print one line per flow event on standard output");
     cli.add_flag("--verbose", options.verbose, "show debug log lines");
+    cli.add_option("--outfit", options.outfit, "dress the rider in this outfit")
+        ->check(CLI::IsMember(Content::RiderOutfitNames()));
     cli.add_flag("--console", options.console,
                  "offer the tuning console: the corner button or the ` key opens it (always on in --arena)");
     cli.add_flag("--arena", options.arena, "play the small test arena (its saves go to an \"arena\" folder)");

@@ -69,6 +69,7 @@ int RunGame(const CommandLine& options) {
     assets.startLevel = options.level;
     assets.videoMode = options.videoMode;
     assets.console = options.console || options.arena;
+    assets.outfit = options.outfit;
     // Past the tutorial level, so the arena steers and shows its start screen.
     if (options.arena && !assets.startLevel) assets.startLevel = 1;
 

@@ -6,6 +6,7 @@
 #include "core/scene_wrapper.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Content {
@@ -17,6 +18,7 @@ struct GameAssets {
     std::optional<int> startLevel; // play this level index instead of the saved one
     bool videoMode = false;
     bool console = false; // the tuning console can be opened
+    std::string outfit;   // the user rider's outfit; empty for its own look
 };
 
 } // namespace Content

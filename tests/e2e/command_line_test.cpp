@@ -1,6 +1,7 @@
 // The program as a player or a script starts it: flow events on stdout, saves, and bad input.
 #include "tests/support/temp_data_dir.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -35,10 +36,23 @@ protected:
     testing_support::TempDataDir dir;
 };
 
+// The output without the sky's "Bake time" line of each level load (on the log, not a flow event).
+std::string WithoutBakeTimes(const std::string& out) {
+    std::string kept;
+    for (size_t at = 0; at < out.size();) {
+        const size_t end = std::min(out.find('\n', at), out.size() - 1) + 1;
+        if (out.compare(at, 11, "Bake time: ") != 0) kept.append(out, at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
 TEST_F(CommandLineTest, FreshDataDirectoryReachesTheStartMenu) {
     const ProgramRun run = RunGame(Headless());
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.out, "state Loading\nlevel-loaded 0 1\nlevel-generated 0 11 20\nstate StartMenu\n");
+    EXPECT_EQ(WithoutBakeTimes(run.out),
+              "state Loading\nlevel-loaded 0 1\nlevel-generated 0 11 20\nstate StartMenu\n");
+    EXPECT_NE(run.out.find("Bake time: "), std::string::npos) << "the level's sky was baked";
 }
 
 TEST_F(CommandLineTest, TheSavedLevelIsLoaded) {
@@ -82,6 +96,7 @@ TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
         {"--size 540by960", "", "--size"},
         {"--size 10x10", "", "--size"},
         {"--safe-area 1,2,3", "", "--safe-area"},
+        {"--outfit Nobody", "", "Ocean"}, // the message lists the outfits there are
         {"--headless --screenshot x.png", "", "--screenshot"},
         {"--data-dir /proc/no/such/place --headless --frames 1", "", "/proc/no/such/place"},
         {"--frames 1", kNoDisplay + " -u SDL_VIDEODRIVER", "--headless"},
