@@ -14,6 +14,7 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "views/bump_on_click.h"
 
 namespace Content {
 
@@ -43,6 +44,8 @@ void BuildButton(GameObject& root) {
     auto* rect = root.AddComponent<RectTransform>();
     Rounded(rect, Sprites().button, kViolet, 30)->raycastTarget = true;
     root.AddComponent<engine::ui::Button>();
+    // Small: the grid's cells sit close together.
+    root.AddComponent<Views::BumpOnClick>()->DownScale = 1.05f;
     Label(Stretched("Label", root.transform()), "Command", kFont);
 }
 
@@ -97,6 +100,7 @@ Console::UAConsole* BuildConsoleUi(bool enabled) {
         Rect("ConsoleToggle", safeArea->transform(), {0, 1}, {124, 124}, {28, -28}, {0, 1});
     Rounded(toggle, Sprites().button, kDusk, 36)->raycastTarget = true;
     auto* toggleButton = toggle->gameObject().AddComponent<engine::ui::Button>();
+    toggle->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
     Label(Stretched("Label", toggle->transform()), ">_", 56);
 
     auto* console = GameObject::Create("UAConsole")->AddComponent<Console::UAConsole>();
