@@ -2,6 +2,7 @@
 
 #include "content/boot_ui.h"
 #include "content/console_ui.h"
+#include "content/proto_ui_canvas.h"
 #include "controllers/tap_to_continue.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
@@ -29,6 +30,7 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     loader->Levels = assets.levels;
 
     BuildBootUi(assets);
+    BuildProtoUi(*controller);
     BuildConsoleUi(assets.console);
 }
 
