@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "views/bump_on_click.h"
+#include "world/fade_in_fx.h"
 
 namespace Content {
 
@@ -87,6 +88,8 @@ Console::UAConsole* BuildConsoleUi(bool enabled) {
 
     RectTransform* blocker = Stretched("InputBlocker", safeArea->transform());
     Picture(blocker, Sprites().white, kPanel)->raycastTarget = true;
+    auto* fade = blocker->gameObject().AddComponent<World::FadeInFx>();
+    fade->Duration = 0.2f;
     auto* grid = blocker->gameObject().AddComponent<engine::ui::GridLayoutGroup>();
     grid->cellSize = kCellSize;
     grid->spacing = {24, 20};

@@ -26,6 +26,8 @@
 #include "proto_ui/screen_tutorial_swipe.h"
 #include "proto_ui/simple_message.h"
 #include "views/bump_on_click.h"
+#include "world/fade_in_fx.h"
+#include "world/text_reflect.h"
 
 namespace Content {
 
@@ -43,7 +45,7 @@ constexpr glm::vec4 kCard{1.f, 1.f, 1.f, 0.22f};
 constexpr glm::vec4 kMessageInk{0.3f, 0.16f, 0.7f, 1.f}; // reads over sky, water and track
 
 engine::ui::Button* BigButton(engine::Transform& parent, const char* words, glm::vec4 color) {
-    RectTransform* rect = Rect(words, parent, {0.5f, 0.5f}, {460, 160}, {0, -230});
+    RectTransform* rect = Rect(words, parent, {0.5f, 0.5f}, {460, 160}, {0, -250});
     Rounded(rect, Sprites().button, color, 48)->raycastTarget = true;
     Label(Rect("Label", rect->transform(), {0.5f, 0.5f}, {460, 160}, {0, 6}), words, 80);
     rect->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
@@ -53,6 +55,7 @@ engine::ui::Button* BigButton(engine::Transform& parent, const char* words, glm:
 // A screen over a dimmed game: a card with a title, a line below it and one button.
 RectTransform* ResultCard(RectTransform* screen, const char* title, glm::vec4 color) {
     Picture(screen, Sprites().white, kBackdrop)->raycastTarget = true;
+    screen->gameObject().AddComponent<World::FadeInFx>()->Duration = 0.3f;
     RectTransform* card = Rect("Card", screen->transform(), {0.5f, 0.55f}, {860, 760});
     Rounded(card, Sprites().panel, kCard, 60);
     Pill(Rect("Ribbon", card->transform(), {0.5f, 1.f}, {820, 150}, {0, -40}, {0.5f, 1.f}), color);
@@ -60,16 +63,24 @@ RectTransform* ResultCard(RectTransform* screen, const char* title, glm::vec4 co
     return card;
 }
 
-ScreenSuccess* BuildSuccess(engine::Transform& parent, ProtoUIManager& kit) {
+ScreenSuccess* BuildSuccess(engine::Transform& parent, ProtoUIManager& kit,
+                            Controllers::GameController& controller) {
     RectTransform* screen = Stretched("ScreenSuccess", parent);
     RectTransform* card = ResultCard(screen, "<b>LEVEL COMPLETED</b>", kMint);
     for (int i = 0; i < 3; ++i)
-        Picture(Rect("Star", card->transform(), {0.5f, 0.5f}, {170, 170},
-                     {(i - 1) * 190.f, i == 1 ? 90.f : 60.f}),
+        Picture(Rect("Star", card->transform(), {0.5f, 0.5f}, {150, 150},
+                     {(i - 1) * 180.f, i == 1 ? 125.f : 100.f}),
                 Sprites().star, kSunny);
     auto* success = screen->gameObject().AddComponent<ScreenSuccess>();
     success->levelText =
-        Label(Rect("Level", card->transform(), {0.5f, 0.5f}, {700, 110}, {0, -60}), "Level 1", 76);
+        Label(Rect("Level", card->transform(), {0.5f, 0.5f}, {700, 110}, {0, -10}), "Level 1", 76);
+    // The purse as it stands when the screen first shows.
+    Text* purse =
+        Label(Rect("Purse", card->transform(), {0.5f, 0.5f}, {700, 80}, {0, -95}), "Coins: {coins}", 48);
+    auto* reflect = purse->gameObject().AddComponent<World::TextReflect>();
+    reflect->Tag = "{coins}";
+    reflect->Object = World::Readable::Object(controller);
+    reflect->Property = "GameModel.Money";
     BigButton(card->transform(), "NEXT", kOrange)->onClick.Subscribe(&kit, &ProtoUIManager::NextButtonHit);
     return success;
 }
@@ -154,7 +165,7 @@ ProtoUIManager* BuildProtoUi(Controllers::GameController& controller) {
 
     RectTransform* safeArea = Stretched("SafeArea", root->transform());
     safeArea->gameObject().AddComponent<SafeArea>();
-    BuildSuccess(safeArea->transform(), *kit);
+    BuildSuccess(safeArea->transform(), *kit, controller);
     BuildFail(safeArea->transform(), *kit);
     BuildHint<ScreenTutorialSlide>(safeArea->transform(), "ScreenTutorialSlide")->amplitude = 200;
     BuildHint<ScreenTutorialSwerve>(safeArea->transform(), "ScreenTutorialSwerve")->radius = 120;

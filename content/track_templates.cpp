@@ -3,6 +3,7 @@
 #include "content/finish_arch.h"
 #include "content/part_library.h"
 #include "content/scenery_parts.h"
+#include "content/water_props.h"
 #include "content/world_dressing.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -14,6 +15,7 @@
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/ride_stop_spot.h"
+#include "world/material_blink.h"
 #include "world/obstacle_length_setter.h"
 #include "world/obstacle_spawn.h"
 
@@ -36,6 +38,8 @@ constexpr glm::vec4 kConeOrange{1.f, 0.52f, 0.1f, 1.f};
 constexpr glm::vec4 kPoleYellow{1.f, 0.84f, 0.2f, 1.f};
 constexpr glm::vec4 kLogBrown{0.86f, 0.52f, 0.26f, 1.f};
 constexpr glm::vec4 kLogEnd{0.98f, 0.8f, 0.55f, 1.f};
+constexpr glm::vec4 kHazardOn{1.f, 0.2f, 0.22f, 1.f};
+constexpr glm::vec4 kHazardOff{0.4f, 0.06f, 0.1f, 1.f};
 
 constexpr float kL = TrackTemplates::kTileLength;
 constexpr float kW = TrackTemplates::kTrackWidth;
@@ -123,6 +127,7 @@ void BuildTile(GameObject& root, const std::vector<engine::Template>& obstacles,
     AddKerbs(root.transform(), kL);
     AddWater(root, kL);
     MaybeAddIsland(root);
+    MaybeAddWaterProp(root.transform(), kL);
     for (int i = 0; i < 3; ++i) {
         GameObject* point = GameObject::Create("ObstacleSpawn " + std::to_string(i + 1), &root.transform());
         point->transform().SetLocalPosition({TrackTemplates::kSpawnX[i], 0.f, kL * 0.5f});
@@ -232,8 +237,14 @@ void BuildPoleBarrier(GameObject& root) {
         MeshRenderer* cap = AddMesh(t, i ? "Cap 2" : "Cap 1", PartLibrary::Cylinder(0.16f, 1.2f, 12),
                                     PartLibrary::Lit(kDark), {0.f, 0.6f, 0.f});
         (i ? setter->cap2 : setter->cap1) = &cap->transform();
-        AddMesh(cap->transform(), "Top", PartLibrary::Sphere(0.2f), PartLibrary::Lit(kObstacleRed, 0.3f),
-                {0.f, 0.65f, 0.f});
+        // A hazard light on each post, blinking in turn.
+        MeshRenderer* light = AddMesh(cap->transform(), "Top", PartLibrary::Sphere(0.2f),
+                                      PartLibrary::Unlit(kHazardOn), {0.f, 0.65f, 0.f});
+        auto* blink = light->gameObject().AddComponent<World::MaterialBlink>();
+        blink->OnColor = kHazardOn;
+        blink->OffColor = kHazardOff;
+        blink->OnDuration = blink->OffDuration = 0.4f;
+        blink->State = i == 0;
     }
     // A pole of unit length along x, stretched to the span by the setter.
     MeshRenderer* pole = AddMesh(t, "Pole", PartLibrary::Box({1.f, 0.18f, 0.18f}),

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_data.h"
+#include "tests/support/idle_game_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,7 @@ struct Counter : engine::Behaviour {
 
 class UAConsoleTest : protected testing_support::GameData, public testing_support::EngineFixture {
 protected:
-    UAConsoleTest() {
-        engine::GameObject* game = engine::GameObject::Create("GameController");
-        game->SetActive(false);
-        controller = game->AddComponent<Controllers::GameController>();
-        controller->gameModel = &assets.gameModel;
-        controller->globals = &assets.globals;
-        controller->SetEnabled(false); // its first frame would load a level
-        game->SetActive(true);
-    }
+    UAConsoleTest() { controller = testing_support::MakeIdleGameController(assets); }
 
     Console::UAConsole* Build(bool enabled) {
         console = Content::BuildConsoleUi(enabled);

@@ -22,6 +22,7 @@
 #include "proto_ui/simple_message.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_data.h"
+#include "tests/support/idle_game_controller.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -34,13 +35,7 @@ using namespace TamselProtoUI::Core;
 class ProtoUIManagerTest : protected testing_support::GameData, public testing_support::EngineFixture {
 protected:
     ProtoUIManagerTest() {
-        engine::GameObject* game = engine::GameObject::Create("GameController");
-        game->SetActive(false);
-        auto* controller = game->AddComponent<Controllers::GameController>();
-        controller->gameModel = &assets.gameModel;
-        controller->globals = &assets.globals;
-        controller->SetEnabled(false);
-        game->SetActive(true);
+        auto* controller = testing_support::MakeIdleGameController(assets);
         kit = Content::BuildProtoUi(*controller);
         Step();
     }
