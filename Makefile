@@ -3,14 +3,20 @@ BUILD      := build
 TEST_BUILD := build/sanitize
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+# How long `make test` runs each fuzz target; `scripts/fuzz SECONDS [TARGET]` runs longer.
+FUZZ_SECONDS ?= 5
 
-.PHONY: run test bench deps build build-tests format clean
+.PHONY: run test fuzz bench deps build build-tests format clean
 
 run: build
 	./$(BUILD)/ridehop $(ARGS)
 
 test: build-tests
 	cd $(TEST_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
+fuzz: deps
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	./$(BUILD)/ridehop_bench $(ARGS)

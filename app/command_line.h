@@ -8,6 +8,11 @@
 
 namespace App {
 
+// Bounds of the window size: enough room for the screens, and a frame buffer that fits in memory.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 8192;
+inline constexpr int64_t kMaxWindowPixels = 4096 * 4096;
+
 struct CommandLine {
     bool headless = false;
     int64_t frames = -1;
@@ -25,7 +30,8 @@ struct CommandLine {
     int width = 540, height = 960;              // --size WxH
     std::string screenshot;                     // --screenshot FILE
     double screenshotAt = 0;                    // --at SECONDS of game time
-    std::optional<std::array<int, 4>> safeArea; // --safe-area L,T,R,B insets in pixels
+    std::optional<std::array<int, 4>> safeArea; // --safe-area L,T,R,B insets in pixels, leaving at
+                                                // least kMinWindowSide pixels each way
 };
 
 // Parses argv. On --help or a bad option it prints to the right stream and returns the exit code in

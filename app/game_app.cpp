@@ -5,6 +5,7 @@
 #include "app/screenshot_at_time.h"
 #include "content/game_assets.h"
 #include "content/game_boot.h"
+#include "core/save_writer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -99,6 +100,10 @@ int RunGame(const CommandLine& options) {
             clock = std::make_unique<engine::FixedStepClock>();
     }
 
+    // Saves asked for until the very end, the engine's teardown included, reach the disk before we exit.
+    struct FlushSavesAtExit {
+        ~FlushSavesAtExit() { Kernel::SaveWriter::Shared().Flush(); }
+    } flushSaves;
     engine::Engine engine(std::move(clock), std::move(input));
     engine.SetScreenSize(options.width, options.height);
     engine::ui::UiSystem& ui = engine.Service<engine::ui::UiSystem>();

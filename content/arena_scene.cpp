@@ -11,7 +11,6 @@
 #include "gameplay/player.h"
 #include "gameplay/ride_stop_spot.h"
 #include "gameplay/rideable.h"
-#include "world/world_to_ui.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,9 +33,7 @@ void BuildArenaScene(engine::Scene& scene, const std::string& outfit) {
 
     for (engine::Transform* spot : scenery.stopSpots)
         spot->gameObject().AddComponent<Gameplay::RideStopSpot>();
-    auto* coins = engine::GameObject::Create("WorldToUi")->AddComponent<World::WorldToUi>();
-    coins->uiElement = CoinTarget();
-    coins->ease = engine::Ease::InQuad;
+    BuildCoinFlight();
 
     const std::vector<CarrierKind> kinds = CarrierKind::All();
     auto* starter = engine::GameObject::Create("ArenaStarter")->AddComponent<ArenaStarter>();

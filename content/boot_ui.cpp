@@ -123,8 +123,8 @@ void BuildStartScreen(engine::Transform& safeArea) {
 
     auto* view = holder->gameObject().AddComponent<Views::StartView>();
     view->LevelText = levelText;
-    // This button stays visible with the screen: it is bound to the shop directly rather than held as
-    // the screen's own ShopButton, which the screen hides whenever it shows.
+    // It shows once the shop has a screen to open (the view's ShopScreen); until then it stays hidden.
+    view->ShopButton = button;
     button->onClick.Subscribe(view, &Views::StartView::ShopButton_Clicked);
 }
 
@@ -133,11 +133,13 @@ void BuildCoinCounter(engine::Transform& safeArea) {
     RectTransform* counter =
         Rect("CoinCounter", holder->transform(), {1, 1}, {330, 112}, {-32, -190}, {1, 1});
     Pill(counter, kDusk);
-    Picture(Rect("CoinIcon", counter->transform(), {0, 0.5f}, {96, 96}, {62, 0}), Sprites().coin, kWhite);
+    RectTransform* icon = Rect("CoinIcon", counter->transform(), {0, 0.5f}, {96, 96}, {62, 0});
+    Picture(icon, Sprites().coin, kWhite);
     RectTransform* amount = Rect("CoinText", counter->transform(), {0.5f, 0.5f}, {200, 100}, {48, 2});
     Text* text = Label(amount, "0", 66);
     auto* view = holder->gameObject().AddComponent<Views::CoinCounterView>();
     view->Text = text;
+    view->CoinIcon = icon;
 }
 
 Text* LevelBadge(const std::string& name, engine::Transform& parent, float x, vec4 color) {

@@ -1,20 +1,25 @@
 #include "content/coin_target.h"
 
 #include "engine/core/engine.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/log.h"
+#include "views/coin_counter_view.h"
+#include "world/world_to_ui.h"
 
 namespace Content {
 
 engine::ui::RectTransform* CoinTarget() {
-    if (engine::GameObject* counter = engine::Engine::Current().Find("CoinIcon"))
-        if (auto* rect = counter->GetComponent<engine::ui::RectTransform>()) return rect;
-    engine::GameObject* canvas = engine::GameObject::Create("CoinTargetCanvas");
-    canvas->AddComponent<engine::ui::Canvas>();
-    engine::GameObject* corner = engine::GameObject::Create("CoinTarget", &canvas->transform());
-    auto* rect = corner->AddComponent<engine::ui::RectTransform>();
-    rect->SetAnchors({0.9f, 0.95f}, {0.9f, 0.95f});
-    return rect;
+    auto* counter = engine::FindObjectOfType<Views::CoinCounterView>(true);
+    if (counter && counter->CoinIcon) return counter->CoinIcon;
+    engine::Log::Error("the interface has no coin counter: collected coins have nowhere to fly");
+    return nullptr;
+}
+
+World::WorldToUi* BuildCoinFlight() {
+    auto* coins = engine::GameObject::Create("WorldToUi")->AddComponent<World::WorldToUi>();
+    coins->uiElement = CoinTarget();
+    coins->ease = engine::Ease::InQuad;
+    coins->autoDestroy = true;
+    return coins;
 }
 
 } // namespace Content

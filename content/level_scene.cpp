@@ -23,7 +23,6 @@
 #include "engine/render/render_settings.h"
 #include "world/level_generator.h"
 #include "world/level_progress_tracker.h"
-#include "world/world_to_ui.h"
 
 #include <glm/common.hpp>
 
@@ -105,9 +104,7 @@ void BuildLevelScene(engine::Scene& scene, const GameAssets& assets) {
     engine::GameObject* root = engine::GameObject::Create(scene.Name());
     BuildLook(root->transform(), tuning.Sky(WorldOf(assets, scene.BuildIndex())));
 
-    auto* coins = engine::GameObject::Create("WorldToUi")->AddComponent<World::WorldToUi>();
-    coins->uiElement = CoinTarget();
-    coins->ease = engine::Ease::InQuad;
+    BuildCoinFlight();
 
     const engine::Template steadyWalker = CarrierTemplate(CarrierKind::SteadyWalker());
     engine::GameObject* rider = BuildUserRider(scene, steadyWalker, assets.outfit);

@@ -1,48 +1,35 @@
 #include "content/level_tuning.h"
 
+#include "core/data_file.h"
 #include "engine/core/paths.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
+#include <cstdio>
 
 namespace Content {
 
 namespace {
 
-using nlohmann::json;
-
-const json& Member(const json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end()) throw std::runtime_error(std::string("has no \"") + key + "\"");
-    return *it;
-}
-
-float Number(const json& object, const char* key) {
-    const json& v = Member(object, key);
-    if (!v.is_number()) throw std::runtime_error(std::string("\"") + key + "\" is not a number");
-    return v.get<float>();
-}
+using Kernel::DataNode;
+namespace Ranges = TuningRanges;
 
 // A curve given as keys {time, value[, inTangent, outTangent]}; a missing tangent follows the line to
 // the neighbouring keys.
-engine::AnimationCurve ReadCurve(const json& keys, const std::string& where) {
-    if (!keys.is_array() || keys.size() < 2)
-        throw std::runtime_error(where + ".curve must be an array of at least two keys");
+engine::AnimationCurve ReadCurve(const DataNode& keys) {
     struct Key {
         engine::Keyframe frame;
         bool hasIn, hasOut;
     };
     std::vector<Key> read;
-    for (const json& key : keys) {
-        if (!key.is_object()) throw std::runtime_error(where + ".curve holds a key that is not an object");
-        Key k{{Number(key, "time"), Number(key, "value"), 0, 0},
-              key.contains("inTangent"),
-              key.contains("outTangent")};
-        if (k.hasIn) k.frame.inTangent = Number(key, "inTangent");
-        if (k.hasOut) k.frame.outTangent = Number(key, "outTangent");
+    const size_t count = keys.ArraySize(Ranges::kCurveKeys);
+    for (size_t i = 0; i < count; ++i) {
+        const DataNode key = keys.At(i);
+        Key k{{key.Member("time").Float(Ranges::kCurveTime), key.Member("value").Float(Ranges::kCurveValue),
+               0, 0},
+              key.Has("inTangent"),
+              key.Has("outTangent")};
+        if (k.hasIn) k.frame.inTangent = key.Member("inTangent").Float(Ranges::kCurveTangent);
+        if (k.hasOut) k.frame.outTangent = key.Member("outTangent").Float(Ranges::kCurveTangent);
         read.push_back(k);
     }
     std::sort(read.begin(), read.end(),
@@ -60,55 +47,64 @@ engine::AnimationCurve ReadCurve(const json& keys, const std::string& where) {
     return engine::AnimationCurve(std::move(frames));
 }
 
-World::BalanceCurve ReadRamp(const json& root, const char* key) {
-    const json& ramp = Member(root, key);
-    if (!ramp.is_object()) throw std::runtime_error(std::string("\"") + key + "\" is not an object");
+// Tangents can make a curve overshoot between its keys; the generator relies on every level's value
+// lying between the ramp's min and max, so the shape must stay within 0..1 at every level it reaches.
+void CheckShape(const World::BalanceCurve& ramp, const DataNode& curve) {
+    for (int level = ramp.minValue; level <= ramp.maxValue && ramp.maxValue > 0; ++level) {
+        const float shape =
+            ramp.curve.Evaluate(static_cast<float>(level) / static_cast<float>(ramp.maxValue));
+        if (shape >= Ranges::kCurveValue.min && shape <= Ranges::kCurveValue.max) continue;
+        char value[32];
+        std::snprintf(value, sizeof value, "%.4g", shape);
+        curve.Fail("gives " + std::string(value) + " at level " + std::to_string(level) +
+                   " (between its keys); it must stay from " + Kernel::Describe(Ranges::kCurveValue) +
+                   " at every level");
+    }
+}
+
+World::BalanceCurve ReadRamp(const DataNode& root, const char* key, Kernel::NumberRange valueRange) {
+    const DataNode ramp = root.Member(key);
     World::BalanceCurve curve;
-    try {
-        curve.min = Number(ramp, "min");
-        curve.max = Number(ramp, "max");
-        curve.minValue = static_cast<int>(Number(ramp, "minValue"));
-        curve.maxValue = static_cast<int>(Number(ramp, "maxValue"));
-        if (ramp.contains("curve")) curve.curve = ReadCurve(ramp["curve"], key);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(std::string(key) + ": " + e.what());
+    curve.min = ramp.Member("min").Float(valueRange);
+    curve.max = ramp.Member("max").Float(valueRange);
+    curve.minValue = ramp.Member("minValue").Int(Ranges::kLevelIndex);
+    curve.maxValue = ramp.Member("maxValue").Int({curve.minValue, Ranges::kLevelIndex.max});
+    if (ramp.Has("curve")) {
+        const DataNode keys = ramp.Member("curve");
+        curve.curve = ReadCurve(keys);
+        CheckShape(curve, keys);
     }
     return curve;
 }
 
-glm::vec4 ReadColor(const json& sky, const char* key, const std::string& where) {
-    const json& c = Member(sky, key);
-    if (!c.is_array() || (c.size() != 3 && c.size() != 4) ||
-        !std::all_of(c.begin(), c.end(), [](const json& v) { return v.is_number(); }))
-        throw std::runtime_error(where + "." + key + " must be 3 or 4 numbers");
-    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.f};
+glm::vec4 ReadColor(const DataNode& sky, const char* key) {
+    const DataNode color = sky.Member(key);
+    const size_t channels = color.ArraySize(Ranges::kColorChannels);
+    glm::vec4 rgba{1.f};
+    for (size_t i = 0; i < channels; ++i)
+        rgba[static_cast<int>(i)] = color.At(i).Float(Ranges::kColorChannel);
+    return rgba;
 }
 
-LevelTuning Parse(const json& root) {
-    if (!root.is_object()) throw std::runtime_error("is not an object");
+LevelTuning Parse(const DataNode& root) {
+    root.RequireObject();
     LevelTuning t;
-    t.LengthOverLevel = ReadRamp(root, "LengthOverLevel");
-    t.DensityOverLevel = ReadRamp(root, "DensityOverLevel");
-    t.ObstacleChanceOverLevel = ReadRamp(root, "ObstacleChanceOverLevel");
-    const json& rate = Member(root, "rate");
-    if (!rate.is_object()) throw std::runtime_error("\"rate\" is not an object");
-    t.rate = Utils::Range(Number(rate, "min"), Number(rate, "max"));
-    if (t.rate.min <= 0 || t.rate.max < t.rate.min) throw std::runtime_error("rate must have 0 < min <= max");
-    t.runtimeOffset = Number(root, "runtimeOffset");
-    t.riderChance = Number(root, "riderChance");
-    t.startOffset = Number(root, "startOffset");
-    const json& tutorial = Member(root, "tutorial");
-    if (!tutorial.is_object()) throw std::runtime_error("\"tutorial\" is not an object");
-    t.tutorial.length = Number(tutorial, "length");
-    t.tutorial.density = Number(tutorial, "density");
-    const json& worlds = Member(root, "worlds");
-    if (!worlds.is_array() || worlds.empty())
-        throw std::runtime_error("\"worlds\" must be a non-empty array");
-    for (size_t i = 0; i < worlds.size(); ++i) {
-        const std::string where = "worlds[" + std::to_string(i) + "]";
-        if (!worlds[i].is_object()) throw std::runtime_error(where + " is not an object");
-        t.worlds.push_back({ReadColor(worlds[i], "_Color1", where), ReadColor(worlds[i], "_Color2", where)});
-    }
+    t.LengthOverLevel = ReadRamp(root, "LengthOverLevel", Ranges::kLength);
+    t.DensityOverLevel = ReadRamp(root, "DensityOverLevel", Ranges::kDensity);
+    t.ObstacleChanceOverLevel = ReadRamp(root, "ObstacleChanceOverLevel", Ranges::kObstacleChance);
+    const DataNode rate = root.Member("rate");
+    t.rate.min = rate.Member("min").Float(Ranges::kRate);
+    t.rate.max = rate.Member("max").Float({t.rate.min, Ranges::kRate.max});
+    t.runtimeOffset = root.Member("runtimeOffset").Float(Ranges::kRuntimeOffset);
+    t.riderChance = root.Member("riderChance").Float(Ranges::kRiderChance);
+    t.startOffset = root.Member("startOffset").Float(Ranges::kStartOffset);
+    const DataNode tutorial = root.Member("tutorial");
+    t.tutorial.length = tutorial.Member("length").Float(Ranges::kLength);
+    t.tutorial.density = tutorial.Member("density").Float(Ranges::kDensity);
+    const DataNode worlds = root.Member("worlds");
+    const size_t count = worlds.ArraySize(Ranges::kWorlds);
+    for (size_t i = 0; i < count; ++i)
+        t.worlds.push_back({ReadColor(worlds.At(i), "_Color1"), ReadColor(worlds.At(i), "_Color2")});
     return t;
 }
 
@@ -119,22 +115,29 @@ WorldSky LevelTuning::Sky(int world) const {
     return worlds[static_cast<size_t>(std::clamp(world, 0, static_cast<int>(worlds.size()) - 1))];
 }
 
-LevelTuningResult ReadLevelTuning(const std::string& path) {
+LevelTuningResult ParseLevelTuning(std::string_view text) {
     LevelTuningResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot read the level tuning " + path;
+    const Kernel::DataFile::Parsed parsed = Kernel::DataFile::Parse(text);
+    if (!parsed.error.empty()) {
+        result.error = parsed.error;
         return result;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        result.tuning = Parse(json::parse(text.str()));
-    } catch (const json::exception& e) {
-        result.error = "the level tuning " + path + " is not valid JSON: " + e.what();
-    } catch (const std::runtime_error& e) {
-        result.error = "the level tuning " + path + ": " + e.what();
+        result.tuning = Parse(DataNode(parsed.root));
+    } catch (const DataNode::Error& e) {
+        result.error = e.what();
     }
+    return result;
+}
+
+LevelTuningResult ReadLevelTuning(const std::string& path) {
+    std::string text, error;
+    LevelTuningResult result;
+    if (Kernel::DataFile::ReadText(path, text, error))
+        result = ParseLevelTuning(text);
+    else
+        result.error = error;
+    if (!result.error.empty()) result.error = "the level tuning " + path + ": " + result.error;
     return result;
 }
 

@@ -23,7 +23,9 @@ void UserPlayerController::Awake() {
 
 void UserPlayerController::Start() {
     if (!VideoMode()) {
-        ShowModel(false);
+        // The rider is hidden until it is seated; the level controller wakes it and seats it in one go,
+        // before this first frame, and a seated rider stays in view on the start screen.
+        if (!startingRide) ShowModel(false);
         return;
     }
     transform().SetPosition(glm::vec3(0, 0, -10));

@@ -71,7 +71,7 @@ void GameController::RestartLevel(bool) {
 }
 
 void GameController::EndLevelReward() {
-    gameModel->AddMoney(gameModel->LevelMoney * gameModel->LevelMul);
+    gameModel->AddMoney(gameModel->LevelReward(gameModel->LevelMul));
 }
 
 void GameController::ItemUnlocked() {

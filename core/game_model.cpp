@@ -3,8 +3,26 @@
 #include "core/save_me_ex.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Models {
+
+namespace {
+
+constexpr int64_t kMaxMoney = std::numeric_limits<int32_t>::max();
+
+// Money never goes below 0 nor wraps past the largest int: sums and products are taken in 64 bits
+// (two ints multiplied fit) and clamped.
+int32_t ClampMoney(int64_t amount) {
+    return static_cast<int32_t>(std::clamp<int64_t>(amount, 0, kMaxMoney));
+}
+
+int32_t ClampInt(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
 
 void GameModel::Reset() {
     State = GameState::Unknown;
@@ -17,7 +35,9 @@ void GameModel::Reset() {
 }
 
 std::vector<Kernel::SavedMember> GameModel::SavedMembers() {
-    return {{"BestScore", &BestScore}, {"Level", &Level}, {"Money", &Money}};
+    return {{"BestScore", &BestScore, 0, std::numeric_limits<int32_t>::max()},
+            {"Level", &Level, 0, kMaxLevel},
+            {"Money", &Money, 0, kMaxMoney}};
 }
 
 void GameModel::Save() {
@@ -50,8 +70,16 @@ void GameModel::BeginGame(int) {
     SetState(GameState::Game);
 }
 
+int32_t GameModel::TotalMoney() const {
+    return ClampMoney(int64_t{Money} + LevelMoney);
+}
+
+int32_t GameModel::LevelReward(int mul) const {
+    return ClampMoney(int64_t{mul} * LevelMoney);
+}
+
 void GameModel::IncreaseLevel() {
-    Level += 1;
+    if (Level < kMaxLevel) Level += 1;
     Save();
     LevelChangedEvent.Raise();
 }
@@ -66,7 +94,7 @@ void GameModel::FinishLevel(bool victory, int mul) {
             HighScoreReachedEvent.Raise();
         }
         LevelMul = mul;
-        AddMoney(mul * LevelMoney);
+        AddMoney(LevelReward(mul));
         next = GameState::LevelCompleted;
     }
     SetState(next);
@@ -113,7 +141,7 @@ void GameModel::SetScore(int value) {
 }
 
 void GameModel::AddScore(int value) {
-    if (State == GameState::Game) Score += value;
+    if (State == GameState::Game) Score = ClampInt(int64_t{Score} + value);
     ScoreChangedEvent.Raise(value);
 }
 
@@ -123,18 +151,18 @@ void GameModel::SetLevelMoney(int value) {
 }
 
 void GameModel::AddLevelMoney(int value) {
-    LevelMoney += value;
+    LevelMoney = ClampMoney(int64_t{LevelMoney} + value);
     LevelMoneyChangedEvent.Raise(value);
 }
 
 void GameModel::AddMoney(int value) {
-    Money += value;
+    Money = ClampMoney(int64_t{Money} + value);
     MoneyChangedEvent.Raise(value);
     Save();
 }
 
 void GameModel::RemoveMoney(int value) {
-    Money = std::max(0, Money - value);
+    Money = ClampMoney(int64_t{Money} - value);
     MoneyChangedEvent.Raise(value);
     Save();
 }
@@ -143,7 +171,7 @@ void GameModel::TransferLevelMoney() {
     if (LevelMoney > 0) {
         const int transferred = LevelMoney;
         LevelMoney = 0;
-        Money += transferred;
+        Money = ClampMoney(int64_t{Money} + transferred);
         LevelMoneyChangedEvent.Raise(0);
         MoneyChangedEvent.Raise(transferred);
     }

@@ -5,6 +5,7 @@
 #include "core/hyper_model.h"
 #include "engine/core/event.h"
 
+#include <limits>
 #include <string>
 
 namespace Models {
@@ -12,6 +13,9 @@ namespace Models {
 class GameModel : public Kernel::HyperModel {
 public:
     GameModel() : HyperModel("GameModel") {}
+
+    // The level index stops here instead of wrapping; the shown number, one more, still fits an int.
+    static constexpr int32_t kMaxLevel = std::numeric_limits<int32_t>::max() - 1;
 
     GameState State = GameState::Unknown;
     float Progress = 0;
@@ -30,6 +34,10 @@ public:
     engine::Event<int> LevelMoneyChangedEvent;
     engine::Event<> HighScoreReachedEvent;
 
+    // What the coin counter shows: the balance with this level's coins, never past the largest int.
+    int32_t TotalMoney() const;
+    // The level's coins times `mul`, never past the largest int.
+    int32_t LevelReward(int mul) const;
     // The one-based level number shown to the player.
     std::string DisplayLevel() const { return std::to_string(Level + 1); }
 

@@ -2,9 +2,11 @@
 
 #include "core/json_helper.h"
 #include "core/save_file.h"
+#include "core/save_writer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/time.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,6 +38,8 @@ void HyperLoader::Restart() {
 }
 
 engine::Scene* HyperLoader::ActivateLoaded(const std::shared_ptr<engine::AsyncOperation>& load) {
+    // Every level starts at the normal pace, whatever slow motion or freeze the last one was left in.
+    engine::Time::SetTimeScale(1);
     engine::Scene* scene = load->scene.Get();
     if (!scene) return nullptr;
     engine::Engine::Current().Scenes().SetActiveScene(scene);
@@ -46,9 +50,16 @@ engine::Scene* HyperLoader::ActivateLoaded(const std::shared_ptr<engine::AsyncOp
 engine::Routine HyperLoader::LoadLevelCo(int level, std::function<void()> completion) {
     InProcess = true;
     co_await engine::EndOfFrame{};
+    // What the last level saved is on the disk before the next one begins.
+    SaveWriter::Shared().Flush();
 
+    std::optional<SceneWrapper> entry = findSceneByLevelIx(level);
+    if (!entry && level != 0 && (entry = findSceneByLevelIx(0))) {
+        engine::Log::Warning("level index " + std::to_string(level) +
+                             " is not a level; level 0 is loaded instead");
+        level = 0;
+    }
     loadedLevel = level;
-    const std::optional<SceneWrapper> entry = findSceneByLevelIx(level);
     if (!entry) {
         engine::Log::Error("the level catalogue has no entry in the cycle; level " + std::to_string(level) +
                            " cannot be loaded");
@@ -72,6 +83,7 @@ engine::Routine HyperLoader::LoadLevelCo(int level, std::function<void()> comple
 
 engine::Routine HyperLoader::LoadLevelByIx(int level) {
     InProcess = true;
+    SaveWriter::Shared().Flush();
     loadedLevel = level;
     UnloadActiveLevels();
     auto load = engine::Engine::Current().Scenes().LoadSceneAsync(level);

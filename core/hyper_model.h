@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,6 +16,9 @@ struct SavedMember {
     using Target = std::variant<int32_t*, int64_t*, bool*, double*, std::optional<std::string>*>;
     std::string name;
     Target target;
+    // The values a whole-number member may take; a file's value outside them is not loaded.
+    int64_t min = std::numeric_limits<int64_t>::min();
+    int64_t max = std::numeric_limits<int64_t>::max();
 };
 
 class HyperModel {

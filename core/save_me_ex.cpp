@@ -1,8 +1,10 @@
 #include "core/save_me_ex.h"
 
+#include "core/json_members.h"
 #include "core/json_text.h"
 #include "core/json_value.h"
 #include "core/save_file.h"
+#include "core/save_writer.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -14,6 +16,9 @@
 namespace Kernel::SaveMeEx {
 
 namespace {
+
+// Our files are flat objects; anything deeper than this is damage, and refusing it bounds the reader.
+constexpr int kMaxSaveDepth = 64;
 
 bool NameLess(const SavedMember& a, const SavedMember& b) {
     return std::lexicographical_compare(
@@ -64,15 +69,30 @@ struct MemberWriter {
     }
 };
 
+// Whole-number members also have to lie in the member's own range.
+template <class Int>
+std::optional<std::string> ReadWholeNumber(const nlohmann::json& value, const SavedMember& member,
+                                           Int& target) {
+    Int number{};
+    if (std::optional<std::string> problem = JsonValue::ReadInteger(value, number)) return problem;
+    if (number < member.min)
+        return "holds " + std::to_string(number) + ", below its least value " + std::to_string(member.min);
+    if (number > member.max)
+        return "holds " + std::to_string(number) + ", above its greatest value " + std::to_string(member.max);
+    target = number;
+    return std::nullopt;
+}
+
 // Stores the file's value in the member, or says why it does not fit.
 struct MemberReader {
     const nlohmann::json& value;
+    const SavedMember& member;
 
     std::optional<std::string> operator()(int32_t* target) const {
-        return JsonValue::ReadInteger(value, *target);
+        return ReadWholeNumber(value, member, *target);
     }
     std::optional<std::string> operator()(int64_t* target) const {
-        return JsonValue::ReadInteger(value, *target);
+        return ReadWholeNumber(value, member, *target);
     }
     std::optional<std::string> operator()(bool* target) const {
         if (!value.is_boolean()) return "holds " + JsonValue::Quote(value) + " where true or false belongs";
@@ -95,6 +115,36 @@ struct MemberReader {
     }
 };
 
+// A member's parsed value, or why it has none while the file as a whole is sound.
+struct ParsedMember {
+    std::string name;
+    nlohmann::json value;
+    std::optional<std::string> problem;
+};
+
+// Parses every member before any is stored, so that a file found damaged halfway changes nothing.
+std::optional<std::vector<ParsedMember>> ParseMembers(std::string_view text, std::string& error) {
+    const auto members = JsonMembers::Split(text, kMaxSaveDepth, error);
+    if (!members) return std::nullopt;
+    std::vector<ParsedMember> parsed;
+    parsed.reserve(members->size());
+    try {
+        for (const JsonMembers::Member& member : *members) {
+            ParsedMember& out = parsed.emplace_back();
+            out.name = nlohmann::json::parse(member.name).get<std::string>();
+            try {
+                out.value = nlohmann::json::parse(member.value);
+            } catch (const nlohmann::json::out_of_range&) {
+                out.problem = "holds a number beyond the range of numbers";
+            }
+        }
+    } catch (const nlohmann::json::exception&) {
+        error = "is not valid JSON";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 } // namespace
 
 std::string GetSavePath(const HyperModel& model) {
@@ -112,15 +162,32 @@ std::string ToSaveText(HyperModel& model) {
 }
 
 void SaveMe(HyperModel& model) {
-    const std::string path = GetSavePath(model);
-    std::string error;
-    if (!SaveFile::WriteAtomically(path, ToSaveText(model), error))
-        engine::Log::Error("Could not save " + path + ": " + error);
+    SaveWriter::Shared().Write(GetSavePath(model), ToSaveText(model));
+}
+
+bool ReadSaveText(HyperModel& model, std::string_view text, const std::string& path, std::string& error) {
+    const std::optional<std::vector<ParsedMember>> parsed = ParseMembers(text, error);
+    if (!parsed) return false;
+    for (const SavedMember& member : model.SavedMembers()) {
+        // The last of equal names wins, as JSON readers do.
+        const auto found = std::find_if(parsed->rbegin(), parsed->rend(),
+                                        [&](const ParsedMember& p) { return p.name == member.name; });
+        if (found == parsed->rend()) continue;
+        std::optional<std::string> problem = found->problem;
+        if (!problem) problem = std::visit(MemberReader{found->value, member}, member.target);
+        if (problem)
+            engine::Log::Warning("Save file " + path + ": member " + member.name + " " + *problem +
+                                 "; it keeps its fresh value");
+    }
+    return true;
 }
 
 void LoadMe(HyperModel& model) {
     model.Reset();
+    // A save still on its way to the disk would otherwise be read in its older form.
+    SaveWriter::Shared().Flush();
     const std::string path = GetSavePath(model);
+    SaveFile::RemoveLeftovers(path);
     std::string text, error;
     switch (SaveFile::Read(path, text, error)) {
     case SaveFile::ReadResult::Missing:
@@ -131,19 +198,7 @@ void LoadMe(HyperModel& model) {
     case SaveFile::ReadResult::Read:
         break;
     }
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        SaveFile::SetAside(path, "is not a JSON object");
-        return;
-    }
-    for (const SavedMember& member : model.SavedMembers()) {
-        const auto found = root.find(member.name);
-        if (found == root.end()) continue;
-        const std::optional<std::string> problem = std::visit(MemberReader{*found}, member.target);
-        if (problem)
-            engine::Log::Warning("Save file " + path + ": member " + member.name + " " + *problem +
-                                 "; it keeps its fresh value");
-    }
+    if (!ReadSaveText(model, text, path, error)) SaveFile::SetAside(path, error);
 }
 
 } // namespace Kernel::SaveMeEx

@@ -15,25 +15,33 @@ public:
     // The cached component; else the first active T in the loaded scenes; else a new object that
     // carries a new T, named "<type> (Singleton)" and kept across scene loads.
     static T* Instance() {
-        std::lock_guard<std::mutex> lock(mutex_);
+        // Recursive: a T's Awake may ask for its own instance on the same thread.
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
         if (!instance_) instance_ = engine::Ref<T>(engine::FindObjectOfType<T>());
-        if (!instance_) {
-            engine::GameObject* object =
-                engine::GameObject::Create(engine::FullTypeName(typeid(T)) + " (Singleton)");
-            instance_ = engine::Ref<T>(object->AddComponent<T>());
-            engine::Engine::Current().Scenes().DontDestroyOnLoad(object);
-        }
+        if (!instance_) Create();
         return instance_.Get();
     }
 
     // Forgets the cached instance; run before the first scene loads.
     static void Init() {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
         instance_.Reset();
     }
 
 private:
-    static inline std::mutex mutex_;
+    // The new T is cached before its Awake runs, so an Awake that asks for the instance gets the one
+    // being made instead of a second one.
+    static void Create() {
+        engine::Engine& engine = engine::Engine::Current();
+        engine.BeginConstruction();
+        engine::GameObject* object =
+            engine::GameObject::Create(engine::FullTypeName(typeid(T)) + " (Singleton)");
+        instance_ = engine::Ref<T>(object->AddComponent<T>());
+        engine.Scenes().DontDestroyOnLoad(object);
+        engine.EndConstruction();
+    }
+
+    static inline std::recursive_mutex mutex_;
     static inline engine::Ref<T> instance_;
 };
 

@@ -29,6 +29,7 @@ public:
     Gameplay::Rideable* Rideable() const { return rideable_; }
 
     void Idle(Gameplay::Rideable* rideable);
+    // Takes the seat of `rideable`, releasing the carrier it still sits on.
     void RideFound(Gameplay::Rideable* rideable);
     // Leaves the carrier, which walks on riderless; Rideable() keeps it, as the launch is computed from it.
     void JumpOff();

@@ -40,6 +40,7 @@ void SeekingState::Enter() {
     if (aimTarget) aimTarget->gameObject().SetActive(true);
     defaultTimeScale_ = engine::Time::TimeScale();
     slowMoT_ = 0;
+    slowingTime_ = true;
     Player()->body->SetKinematic(false);
     Player()->animator->SetTrigger(JumpOffTrigger);
     Player()->body->AddForce(LaunchImpulse(*Player()->Rideable()), engine::ForceMode::Impulse);
@@ -89,6 +90,11 @@ void SeekingState::Exit() {
     if (aimTarget) aimTarget->gameObject().SetActive(false);
     Player()->body->SetKinematic(true);
     engine::Time::SetTimeScale(defaultTimeScale_);
+    slowingTime_ = false;
+}
+
+void SeekingState::OnDestroy() {
+    if (slowingTime_) engine::Time::SetTimeScale(defaultTimeScale_);
 }
 
 void SeekingState::OnCollision(const engine::Collision& collision) {

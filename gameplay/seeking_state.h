@@ -34,12 +34,15 @@ public:
     void Enter() override;
     void Update() override;
     void Exit() override;
+    // A flight torn down with its level, without Exit, still gives back the time scale.
+    void OnDestroy() override;
     void OnCollision(const engine::Collision& collision) override;
 
 private:
     float defaultTimeScale_ = 1;
     Controllers::GameController* gameController_ = nullptr;
     float slowMoT_ = 0;
+    bool slowingTime_ = false; // from Enter to Exit
 };
 
 } // namespace Gameplay

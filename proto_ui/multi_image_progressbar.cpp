@@ -18,17 +18,21 @@ float WidthOf(const engine::ui::Image& image) {
 } // namespace
 
 void MultiImageProgressbar::Start() {
-    totalWidth_ = 0;
-    for (const engine::ui::Image* image : images)
-        totalWidth_ += WidthOf(*image);
     SetValue(0);
 }
 
+// The widths are read on every call: a bar may be set before its first frame, and its layout may change.
 void MultiImageProgressbar::SetValue(float value) {
+    float totalWidth = 0;
+    for (const engine::ui::Image* image : images)
+        totalWidth += WidthOf(*image);
     float start = 0;
     for (engine::ui::Image* image : images) {
-        const float share = WidthOf(*image) / totalWidth_;
-        image->fillAmount = std::clamp((value - start) / share, 0.f, 1.f);
+        // Segments without a width yet share the bar equally.
+        const float share =
+            totalWidth > 0 ? WidthOf(*image) / totalWidth : 1.f / static_cast<float>(images.size());
+        image->fillAmount =
+            share > 0 ? std::clamp((value - start) / share, 0.f, 1.f) : (value >= start ? 1.f : 0.f);
         start += share;
     }
 }

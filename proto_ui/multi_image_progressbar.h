@@ -17,9 +17,6 @@ public:
 
     void Start() override;
     void SetValue(float value) override;
-
-private:
-    float totalWidth_ = 0;
 };
 
 } // namespace TamselProtoUI::Core

@@ -38,7 +38,7 @@ void CoinCounterView::OnMoneyChanged(int) {
 }
 
 void CoinCounterView::UpdateText() {
-    if (Text && GameModel) Text->text = Utils::IntEx::KiloFormat(GameModel->Money + GameModel->LevelMoney);
+    if (Text && GameModel) Text->text = Utils::IntEx::KiloFormat(GameModel->TotalMoney());
 }
 
 } // namespace Views

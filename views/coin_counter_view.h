@@ -4,14 +4,17 @@
 #include "views/hyper_view.h"
 
 namespace engine::ui {
+class RectTransform;
 class Text;
-}
+} // namespace engine::ui
 
 namespace Views {
 
 class CoinCounterView : public HyperView {
 public:
     engine::ui::Text* Text = nullptr;
+    // Where collected coins fly to; it pops as each one arrives.
+    engine::ui::RectTransform* CoinIcon = nullptr;
 
     void Start() override;
     void OnDestroy() override;

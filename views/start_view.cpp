@@ -24,12 +24,12 @@ void StartView::OnStateChanged() {
 }
 
 void StartView::OnShow() {
-    if (ShopButton) ShopButton->gameObject().SetActive(false);
+    if (ShopButton) ShopButton->gameObject().SetActive(ShopScreen != nullptr);
     if (LevelText && GameModel) LevelText->text = "Level " + GameModel->DisplayLevel();
 }
 
 void StartView::ShopButton_Clicked() {
-    GameController->Shop();
+    if (ShopScreen) GameController->Shop();
 }
 
 } // namespace Views

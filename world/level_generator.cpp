@@ -22,7 +22,9 @@ const glm::quat kIdentity(1, 0, 0, 0);
 } // namespace
 
 void LevelGenerator::Start() {
-    userPlayer_ = engine::FindObjectOfType<Controllers::UserPlayerController>();
+    // The user's rider waits inactive until the level is built, so it is searched for among inactive
+    // objects too: run-time carriers appear ahead of it.
+    userPlayer_ = engine::FindObjectOfType<Controllers::UserPlayerController>(true);
     gameController_ = engine::FindObjectOfType<Controllers::GameController>();
     gameModel_ = gameController_ ? gameController_->gameModel : nullptr;
     currentLevel_ = gameModel_ ? gameModel_->Level : 0;

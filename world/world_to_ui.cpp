@@ -34,7 +34,9 @@ void WorldToUi::Update() {
     const glm::vec4 pivot = uiElement->LocalToScreen() * glm::vec4(0, 0, 0, 1);
     const glm::vec3 goal = cam->ScreenToWorldPoint({pivot.x, pivot.y, forwardOffset});
     const float dt = static_cast<float>(engine::Engine::Current().Time().deltaTime);
-    for (size_t i = 0; i < tweens_.size(); ++i) {
+    // Flights that a callback starts join the list behind these and move from the next frame.
+    const size_t flying = tweens_.size();
+    for (size_t i = 0; i < flying; ++i) {
         UiTween& flight = tweens_[i];
         engine::GameObject* object = flight.target.Get();
         if (!object) {
@@ -45,15 +47,16 @@ void WorldToUi::Update() {
         const float k = std::clamp(engine::EaseValue(ease, flight.t / flight.duration), 0.f, 1.f);
         engine::Transform& t = object->transform();
         t.SetPosition(t.Position() + (goal - t.Position()) * k);
-        if (glm::distance(t.Position(), goal) < 1.f) {
-            Bump();
-            if (flight.callback) flight.callback(object);
-            recycle_.push_back(i);
-            if (autoDestroy) engine::Destroy(object);
-        }
+        if (glm::distance(t.Position(), goal) >= 1.f) continue;
+        recycle_.push_back(i);
+        Bump();
+        // The callback may start a flight, which can move the list under `flight`: it runs from here.
+        const std::function<void(engine::GameObject*)> arrived = std::move(flight.callback);
+        if (arrived) arrived(object);
+        if (autoDestroy) engine::Destroy(object);
     }
     for (auto it = recycle_.rbegin(); it != recycle_.rend(); ++it)
-        tweens_.erase(tweens_.begin() + *it);
+        tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(*it));
     recycle_.clear();
 }
 

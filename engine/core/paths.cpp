@@ -1,7 +1,9 @@
 #include "engine/core/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace engine::Paths {
@@ -19,11 +21,28 @@ std::string ExecutableDirectory() {
 std::string FindDataPath() {
     // Next to the build tree first (build/ridehop -> ../data), then the source tree the binary came from.
     const std::string exeDir = ExecutableDirectory();
-    for (const std::string& candidate : {exeDir + "/../data", exeDir + "/../../data", std::string(RIDEHOP_SOURCE_DIR) + "/data"}) {
+    for (const std::string& candidate :
+         {exeDir + "/../data", exeDir + "/../../data", std::string(RIDEHOP_SOURCE_DIR) + "/data"}) {
         std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate).string();
+        if (std::filesystem::is_directory(candidate, ec))
+            return std::filesystem::weakly_canonical(candidate).string();
     }
     return std::string(RIDEHOP_SOURCE_DIR) + "/data";
+}
+
+// Creates each missing folder on the way, readable by its owner only whatever the umask. Folders that
+// already exist keep their permissions: a folder the user names may hold more than our files.
+void CreatePrivateDirectories(const std::filesystem::path& path, std::error_code& ec) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : path) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) {
+            ::chmod(partial.c_str(), 0700);
+        } else if (errno != EEXIST) {
+            ec = std::error_code(errno, std::generic_category());
+            return;
+        }
+    }
 }
 } // namespace
 
@@ -33,13 +52,16 @@ std::string DefaultPersistentDataPath(const std::string& appName) {
     return Join(Join(home && *home ? home : ".", ".local/share"), appName);
 }
 
-const std::string& PersistentDataPath() { return persistentPath; }
+const std::string& PersistentDataPath() {
+    return persistentPath;
+}
 
 bool SetPersistentDataPath(const std::string& path, std::string* error) {
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    CreatePrivateDirectories(path, ec);
     if (ec || !std::filesystem::is_directory(path)) {
-        if (error) *error = "cannot use data directory '" + path + "': " + (ec ? ec.message() : "not a directory");
+        if (error)
+            *error = "cannot use data directory '" + path + "': " + (ec ? ec.message() : "not a directory");
         return false;
     }
     persistentPath = path;
@@ -51,7 +73,9 @@ const std::string& DataPath() {
     return dataPath;
 }
 
-void SetDataPath(const std::string& path) { dataPath = path; }
+void SetDataPath(const std::string& path) {
+    dataPath = path;
+}
 
 std::string Join(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;

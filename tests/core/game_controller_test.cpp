@@ -6,6 +6,7 @@
 #include "content/scene_list.h"
 #include "core/game_score.h"
 #include "core/hyper_loader.h"
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_data.h"
@@ -155,6 +156,19 @@ TEST_F(GameControllerTest, InputQueriesReportNothingWhileLocked) {
     }
     controller->BeginGame();
     EXPECT_FALSE(GameController::INPUT_LOCK) << "beginning a game clears the lock";
+}
+
+TEST_F(GameControllerTest, ASavedLevelOutsideItsRangeStartsTheFirstLevelWithAWarning) {
+    engine::CaptureLogSink log;
+    dir.Write("GameModel.save", R"({"Level":-1,"Money":40})");
+    Boot();
+    ASSERT_TRUE(ReachStartMenu()) << "the flow is never stranded on the loading screen";
+    EXPECT_EQ(loads, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(assets.gameModel.Level, 0);
+    EXPECT_EQ(assets.gameModel.Money, 40);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("GameModel.save: member Level holds -1"));
+    EXPECT_FALSE(log.Contains("catalogue"));
 }
 
 TEST_F(GameControllerTest, ToggleSteerBackFlipsTheTuningSwitch) {

@@ -2,12 +2,24 @@
 // order of unloads, loads and frame waits under the boot scene.
 #include "core/hyper_loader.h"
 
+#include "core/save_writer.h"
+#include "engine/core/log.h"
 #include "tests/support/engine_fixture.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace loader_test {
 struct Probe : Kernel::Singleton<Probe> {};
+// Asks for its own instance while it is being made.
+struct SelfAskingProbe : Kernel::Singleton<SelfAskingProbe> {
+    SelfAskingProbe* seenInAwake = nullptr;
+    void Awake() override { seenInAwake = Instance(); }
+};
 } // namespace loader_test
 
 namespace {
@@ -15,6 +27,7 @@ namespace {
 using Kernel::HyperLoader;
 using Kernel::SceneWrapper;
 using loader_test::Probe;
+using loader_test::SelfAskingProbe;
 
 SceneWrapper Entry(int order, bool cycle, int world = 0, int ix = 0, bool bonus = false) {
     SceneWrapper e;
@@ -85,6 +98,55 @@ TEST_F(HyperLoaderTest, NoCycleEntryMeansNoLevel) {
     EXPECT_FALSE(loader->findSceneByLevelIx(0));
 }
 
+TEST_F(HyperLoaderTest, ALevelIndexWithNoSceneFallsBackToTheFirstLevelWithAWarning) {
+    engine::CaptureLogSink log;
+    loader->Levels = {Entry(0, false), Entry(1, true)};
+    std::vector<std::pair<int, int>> loaded;
+    loader->LevelLoadedEvent.Subscribe([&](int level, int ix) { loaded.emplace_back(level, ix); });
+    int completions = 0;
+    loader->LoadLevel(-3, [&] { ++completions; });
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }, 30)) << "the flow goes on";
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(loader->loadedLevel, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("level index -3 is not a level; level 0 is loaded instead"));
+}
+
+TEST_F(HyperLoaderTest, ALevelLoadWaitsUntilTheSavesAreOnTheDisk) {
+    loader->Levels = {Entry(0, true)};
+    std::mutex mutex;
+    std::condition_variable entered;
+    bool writing = false;
+    std::vector<std::string> events;
+    Kernel::SaveWriter slowDisk([&](const std::string&, std::string_view, std::string&) {
+        {
+            std::lock_guard lock(mutex);
+            writing = true;
+        }
+        entered.notify_all();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::lock_guard lock(mutex);
+        events.push_back("saved");
+        return true;
+    });
+    Kernel::SaveWriter::ReplaceShared(&slowDisk);
+    slowDisk.Write("GameModel.save", "{}");
+    {
+        std::unique_lock lock(mutex);
+        entered.wait(lock, [&] { return writing; });
+    }
+    loader->LevelLoadedEvent.Subscribe([&](int, int) {
+        std::lock_guard lock(mutex);
+        events.push_back("loaded");
+    });
+    loader->LoadLevel(0, nullptr);
+    const bool loadedInTime = RunUntil([&] { return !loader->InProcess; }, 30);
+    Kernel::SaveWriter::ReplaceShared(nullptr);
+    slowDisk.Flush();
+    ASSERT_TRUE(loadedInTime);
+    EXPECT_EQ(events, (std::vector<std::string>{"saved", "loaded"}));
+}
+
 TEST_F(HyperLoaderTest, NextWorldWrapsOverTheCycleWorlds) {
     loader->Levels = {Entry(0, false, 5), Entry(1, true, 2), Entry(2, true, 0), Entry(3, true, 1),
                       Entry(4, true, 0)};
@@ -147,6 +209,24 @@ TEST_F(HyperLoaderTest, InstanceFindsTheSceneComponentOrMakesOneThatSurvivesLoad
     EXPECT_EQ(Probe::Instance(), first);
     EXPECT_EQ(first->gameObject().GetScene(), Engine().Scenes().PersistentScene());
     Probe::Init();
+}
+
+TEST_F(HyperLoaderTest, AnAwakeThatAsksForItsOwnInstanceGetsTheOneBeingMade) {
+    // On a thread of its own, so that a deadlock fails the test instead of hanging it.
+    std::promise<SelfAskingProbe*> made;
+    std::future<SelfAskingProbe*> result = made.get_future();
+    std::thread caller([&made] { made.set_value(SelfAskingProbe::Instance()); });
+    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        caller.detach();
+        FAIL() << "Instance deadlocked inside the Awake of the instance it was making";
+    }
+    caller.join();
+    SelfAskingProbe* probe = result.get();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->seenInAwake, probe) << "the Awake got the instance being made, not a second one";
+    EXPECT_EQ(SelfAskingProbe::Instance(), probe);
+    EXPECT_EQ(Engine().Scenes().PersistentScene()->GetRootGameObjects().size(), 1u) << "one object made";
+    SelfAskingProbe::Init();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/temp_data_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -38,7 +39,10 @@ TEST(JsonHelperTest, WrapsTheArrayInItemsWithFieldsInDeclarationOrder) {
 }
 
 TEST(JsonHelperTest, TextThatIsNotSuchAWrapperIsAFormatError) {
-    for (const char* text : {"", "[1]", "{\"Items\":3}", "{\"Items\":[{\"world\":\"x\"}]}", "not json"})
+    // A number beyond the int range was cut to another build index; a float beyond it is undefined.
+    for (const char* text : {"", "[1]", "{\"Items\":3}", "{\"Items\":[{\"world\":\"x\"}]}", "not json",
+                             "{\"Items\":[{\"ix\":4294967297}]}", "{\"Items\":[{\"ix\":1e39}]}",
+                             "{\"Items\":[{\"order\":-2147483649}]}", "{\"Items\":[{\"world\":1.5}]}"})
         EXPECT_THROW(Kernel::JsonHelper::FromJson<SceneWrapper>(text), Kernel::JsonHelper::FormatError)
             << text;
     EXPECT_TRUE(Kernel::JsonHelper::FromJson<SceneWrapper>("{}").empty());
@@ -54,36 +58,54 @@ protected:
     std::function<bool(int)> upToFour = [](int ix) { return ix >= 1 && ix <= 4; };
 };
 
-TEST_F(LevelCatalogTest, ProblemsNameTheFileAndWhatIsWrong) {
+TEST_F(LevelCatalogTest, ProblemsNameTheFileTheKeyAndWhatIsWrong) {
     const std::string good =
         R"({"scene":"s","world":0,"cycle":true,"bonus":false,"boss":false,"tutorial":false,"ix":1,"order":0})";
+    // The good entry with one member's value replaced.
+    const auto with = [&](const std::string& member, const std::string& value) {
+        nlohmann::json entry = nlohmann::json::parse(good);
+        entry[member] = nlohmann::json::parse(value);
+        return R"({"Items":[)" + good + "," + entry.dump() + "]}";
+    };
     struct Case {
         std::string text;
         std::string problem;
     };
     const Case cases[] = {
         {"{", "is not valid JSON"},
-        {"[]", "\"Items\""},
-        {R"({"Items":[1]})", "entry 0 of Items is not an object"},
-        {R"({"Items":[{"scene":"s"}]})", "has no member \"world\""},
-        {R"({"Items":[)" + good +
-             R"(,{"scene":"s","world":"w","cycle":true,"bonus":false,"boss":false,"tutorial":false,"ix":1,"order":1}]})",
-         "entry 1 of Items: \"world\" must be an integer"},
-        {R"({"Items":[{"scene":"s","world":0,"cycle":true,"bonus":false,"boss":false,"tutorial":false,"ix":9,"order":0}]})",
-         "build index 9, which has no scene"},
+        {"[]", "the top level must be an object"},
+        {R"({"Items":{}})", "Items must be an array of 1 to 1000 entries"},
+        {R"({"Items":[]})", "Items must be an array of 1 to 1000 entries"},
+        {R"({"Items":[1]})", "Items[0] must be an object"},
+        {R"({"Items":[{"scene":"s"}]})", "Items[0].world is missing"},
+        {with("world", R"("w")"), "Items[1].world must be a whole number from 0 to 999, not \"w\""},
+        // Beyond the int range: silently cut to another build index before.
+        {with("ix", "4294967297"), "Items[1].ix must be a whole number from 1 to 9999, not 4294967297"},
+        {with("ix", "-4294967295"), "Items[1].ix must be a whole number from 1 to 9999"},
+        {with("ix", "1e39"), "Items[1].ix must be a whole number from 1 to 9999"},
+        {with("ix", "0"), "Items[1].ix must be a whole number from 1 to 9999"},
+        {with("ix", "1.5"), "Items[1].ix must be a whole number from 1 to 9999"},
+        {with("world", "-1"), "Items[1].world must be a whole number from 0 to 999"},
+        {with("order", "100000"), "Items[1].order must be a whole number from 0 to 99999"},
+        {with("cycle", "1"), "Items[1].cycle must be true or false"},
+        {with("scene", '"' + std::string(300, 'a') + '"'),
+         "Items[1].scene must be a string of at most 256 bytes"},
+        {with("ix", "9"), "Items[1].ix names build index 9, which has no scene"},
         {R"({"Items":[{"scene":"s","world":0,"cycle":false,"bonus":false,"boss":false,"tutorial":false,"ix":1,"order":0}]})",
-         "no entry has \"cycle\" set"},
+         "has no entry with \"cycle\" set"},
+        {R"({"Items":)" + std::string(50000, '[') + std::string(50000, ']') + "}", "deeper than 16 levels"},
     };
     for (const Case& c : cases) {
-        const Kernel::LevelCatalogResult result = Kernel::ReadLevelCatalog(Write(c.text), upToFour);
-        EXPECT_NE(result.error.find("levels.json"), std::string::npos) << result.error;
+        const std::string path = Write(c.text);
+        const Kernel::LevelCatalogResult result = Kernel::ReadLevelCatalog(path, upToFour);
+        EXPECT_NE(result.error.find(path + ": "), std::string::npos) << result.error;
         EXPECT_NE(result.error.find(c.problem), std::string::npos) << result.error;
         EXPECT_TRUE(result.levels.empty());
     }
-    const Kernel::LevelCatalogResult ok =
-        Kernel::ReadLevelCatalog(Write(R"({"Items":[)" + good + "]}"), upToFour);
+    const Kernel::LevelCatalogResult ok = Kernel::ReadLevelCatalog(Write(with("ix", "4")), upToFour);
     EXPECT_TRUE(ok.error.empty()) << ok.error;
-    EXPECT_EQ(ok.levels.size(), 1u);
+    ASSERT_EQ(ok.levels.size(), 2u);
+    EXPECT_EQ(ok.levels[1].ix, 4);
     EXPECT_NE(
         Kernel::ReadLevelCatalog((dir.Path() / "none.json").string(), upToFour).error.find("cannot be read"),
         std::string::npos);

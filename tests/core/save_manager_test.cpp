@@ -40,7 +40,7 @@ protected:
 TEST_F(SaveManagerTest, RoundTripKeepsEveryFieldAndStampsTheLaunch) {
     EXPECT_EQ(manager->GetSavePath(), (dir.Path() / "game.save").string());
     ASSERT_TRUE(manager->SaveGame(Sample()));
-    EXPECT_FALSE(dir.Exists("game.save.tmp"));
+    EXPECT_EQ(dir.Names("game.save"), std::vector<std::string>{"game.save"}) << "no temporary file stays";
 
     const auto loaded = manager->LoadGame<SaveData>();
     EXPECT_EQ(loaded->startDate, "-8584960000000000000");

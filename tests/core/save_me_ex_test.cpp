@@ -4,10 +4,14 @@
 #include "engine/core/log.h"
 #include "tests/support/temp_data_dir.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <regex>
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,8 +40,11 @@ public:
         ++resets;
     }
     std::vector<Kernel::SavedMember> SavedMembers() override {
-        return {
-            {"epsilon", &epsilon}, {"Delta", &Delta}, {"gamma", &gamma}, {"Beta", &Beta}, {"alpha", &alpha}};
+        return {{"epsilon", &epsilon},
+                {"Delta", &Delta, -1000, 1000},
+                {"gamma", &gamma},
+                {"Beta", &Beta},
+                {"alpha", &alpha}};
     }
 };
 
@@ -99,7 +106,7 @@ TEST_F(SaveMeExTest, RoundTripThroughTheFile) {
     model.Delta = -1;
     model.epsilon = "tab\there \"quoted\"";
     SaveMe(model);
-    EXPECT_FALSE(dir.Exists("Record.save.tmp")) << "no temporary file stays behind";
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Record.save"}) << "no temporary file stays behind";
 
     RecordModel loaded;
     LoadMe(loaded);
@@ -111,7 +118,8 @@ TEST_F(SaveMeExTest, RoundTripThroughTheFile) {
     EXPECT_EQ(loaded.epsilon, model.epsilon);
 }
 
-TEST_F(SaveMeExTest, LoadingOverlaysOnlyTheNamedMembers) {
+// One member that does not fit costs that member only; the rest of the file loads and the file stays.
+TEST_F(SaveMeExTest, LoadingOverlaysOnlyTheNamedMembersThatFit) {
     struct Case {
         const char* file;
         int32_t delta;
@@ -128,6 +136,18 @@ TEST_F(SaveMeExTest, LoadingOverlaysOnlyTheNamedMembers) {
         {R"({"Delta":9999999999})", 7, 0, std::nullopt, 1},       // out of range for 32 bits
         {R"({"epsilon":null,"Delta":0})", 0, 0, std::nullopt, 0}, // null is no string
         {R"({"epsilon":"a\u0041"})", 7, 0, std::string("aA"), 0},
+        // Numbers no double holds are that member's problem, not the file's.
+        {R"({"Delta":1e400,"Beta":4})", 7, 4, std::nullopt, 1},
+        {R"({"Beta":-1e400,"Delta":3})", 3, 0, std::nullopt, 1},
+        {R"({"Delta":[1e400],"Beta":4,"epsilon":"x"})", 7, 4, std::string("x"), 1},
+        {R"({"Beta":1e-400,"Delta":3})", 3, 0, std::nullopt, 0}, // underflows to 0, a whole number
+        // The member's own range: Delta lies within -1000..1000.
+        {R"({"Delta":1000,"Beta":4})", 1000, 4, std::nullopt, 0},
+        {R"({"Delta":1001,"Beta":4})", 7, 4, std::nullopt, 1},
+        {R"({"Delta":-1001,"Beta":4})", 7, 4, std::nullopt, 1},
+        {R"({"Delta":{"x":[1]},"Beta":4})", 7, 4, std::nullopt, 1},
+        {R"({"Delta":1,"Delta":2})", 2, 0, std::nullopt, 0}, // the last of equal names wins
+        {" \n{ \"Delta\" : 5 ,\t\"Beta\":6 }\r\n", 5, 6, std::nullopt, 0},
     };
     for (const Case& c : cases) {
         dir.Write("Record.save", c.file);
@@ -138,8 +158,60 @@ TEST_F(SaveMeExTest, LoadingOverlaysOnlyTheNamedMembers) {
         EXPECT_EQ(m.Beta, c.beta) << c.file;
         EXPECT_EQ(m.epsilon, c.epsilon) << c.file;
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings) << c.file;
-        EXPECT_TRUE(dir.Exists("Record.save")) << "a readable file is never moved: " << c.file;
+        if (c.warnings > 0) {
+            EXPECT_TRUE(log.Contains("Record.save")) << "the warning names the file: " << c.file;
+            EXPECT_TRUE(log.Contains("member Delta") || log.Contains("member Beta"))
+                << "and the member: " << c.file;
+        }
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"Record.save"})
+            << "a readable file is never moved: " << c.file;
     }
+}
+
+// Hostile nesting: reading is bounded for any depth, and a file nested deeper than a save ever is
+// counts as damaged.
+TEST_F(SaveMeExTest, NestingBeyondTheLimitSetsTheFileAsideWithoutCrashing) {
+    const auto repeat = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += piece;
+        return out;
+    };
+    const std::string cases[] = {
+        R"({"Delta":)" + repeat("[", 70'000) + repeat("]", 70'000) + "}",
+        R"({"Delta":)" + repeat("[", 70'000) + "}",
+        R"({"Delta":)" + repeat(R"({"a":)", 70'000) + "1" + repeat("}", 70'000) + "}",
+        R"({"Delta":)" + repeat("[", 64) + repeat("]", 64) + "}", // 65 deep, the object counted
+        R"({"Beta":4,"Delta":[1,{"b":)" + repeat("[", 63) + repeat("]", 63) + "}]}",
+    };
+    for (const std::string& text : cases) {
+        dir.Write("Record.save", text);
+        for (const std::string& name : dir.Names("Record.save.corrupt"))
+            std::filesystem::remove(dir.Path() / name);
+        log.lines.clear();
+        RecordModel m;
+        LoadMe(m);
+        const std::string what = text.substr(0, 40);
+        EXPECT_EQ(m.Delta, 7) << what;
+        EXPECT_EQ(m.Beta, 0) << "nothing of a damaged file loads: " << what;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << what;
+        EXPECT_TRUE(log.Contains("nests deeper than 64 levels")) << what;
+        EXPECT_FALSE(dir.Exists("Record.save")) << what;
+        ASSERT_EQ(dir.Names("Record.save.corrupt").size(), 1u) << what;
+        EXPECT_EQ(dir.Read(dir.Names("Record.save.corrupt")[0]), text) << what;
+    }
+}
+
+TEST_F(SaveMeExTest, NestingWithinTheLimitCostsOnlyThatMemberAndIsNotPrinted) {
+    const std::string deep = std::string(63, '[') + std::string(63, ']'); // 64 deep with the object
+    dir.Write("Record.save", R"({"Delta":)" + deep + R"(,"Beta":4,"epsilon":"[[[[{{{{"})");
+    LoadMe(model);
+    EXPECT_EQ(model.Delta, 7);
+    EXPECT_EQ(model.Beta, 4);
+    EXPECT_EQ(model.epsilon, "[[[[{{{{") << "brackets inside a string do not nest";
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("member Delta holds an array where a whole number belongs"));
+    EXPECT_LT(log.lines[0].second.size(), 200u) << "the message names the value's kind, not its text";
 }
 
 TEST_F(SaveMeExTest, MissingFileLeavesTheResetValuesSilently) {
@@ -150,9 +222,12 @@ TEST_F(SaveMeExTest, MissingFileLeavesTheResetValuesSilently) {
 }
 
 TEST_F(SaveMeExTest, DamagedFileIsSetAsideWithOneWarning) {
-    for (const char* garbage : {"garbage{", "[1,2]", "", "\"text\"", "{\"Delta\":1"}) {
+    for (const char* garbage : {"garbage{", "[1,2]", "", "\"text\"", "{\"Delta\":1", "{\"Delta\":1}x",
+                                "{\"Delta\":tru}", "{\"Delta\":1,}", "{Delta:1}", "{\"De\\qlta\":1}",
+                                "{\"Delta\":\"\xff\"}", "{\"Delta\":[1,,2]}", "{\"Delta\":[1}"}) {
         dir.Write("Record.save", garbage);
-        std::filesystem::remove(dir.Path() / "Record.save.corrupt");
+        for (const std::string& name : dir.Names("Record.save.corrupt"))
+            std::filesystem::remove(dir.Path() / name);
         log.lines.clear();
         RecordModel m;
         LoadMe(m);
@@ -160,18 +235,68 @@ TEST_F(SaveMeExTest, DamagedFileIsSetAsideWithOneWarning) {
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << garbage;
         EXPECT_TRUE(log.Contains("Record.save")) << "the warning names the file";
         EXPECT_FALSE(dir.Exists("Record.save")) << garbage;
-        EXPECT_EQ(dir.Read("Record.save.corrupt"), garbage) << "the damaged file is kept as it was";
+        const std::vector<std::string> aside = dir.Names("Record.save.corrupt");
+        ASSERT_EQ(aside.size(), 1u) << garbage;
+        EXPECT_EQ(dir.Read(aside[0]), garbage) << "the damaged file is kept as it was";
     }
 }
 
-TEST_F(SaveMeExTest, AFailedWriteLeavesThePreviousSaveWhole) {
+TEST_F(SaveMeExTest, EachDamagedFileIsKeptUnderItsOwnStampedName) {
+    const char* damaged[] = {"first{", "second{", "third{"};
+    for (const char* text : damaged) {
+        dir.Write("Record.save", text);
+        LoadMe(model);
+    }
+    const std::vector<std::string> aside = dir.Names("Record.save.corrupt");
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> kept;
+    for (const std::string& name : aside) {
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(Record\.save\.corrupt-\d{8}-\d{6}(-\d+)?)")))
+            << name;
+        kept.push_back(dir.Read(name));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first{", "second{", "third{"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+}
+
+// The file size limit stands in for a full disk: the temporary file cannot take the new contents.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+TEST_F(SaveMeExTest, AFailedWriteKeepsThePreviousSaveAndTheNextChangeTriesAgain) {
     model.Delta = 1;
     SaveMe(model);
-    // A directory where the temporary file would go makes the write fail before anything is replaced.
-    std::filesystem::create_directory(dir.Path() / "Record.save.tmp");
-    model.Delta = 2;
-    SaveMe(model);
     EXPECT_EQ(dir.Read("Record.save"), R"({"Delta":1})");
+    {
+        const FileSizeLimit full(4);
+        model.Delta = 2;
+        SaveMe(model);
+        EXPECT_EQ(dir.Read("Record.save"), R"({"Delta":1})");
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Could not save " + (dir.Path() / "Record.save").string()));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Record.save"}) << "the cut-off temporary file is gone";
+
+    model.Delta = 3;
+    SaveMe(model);
+    EXPECT_EQ(dir.Read("Record.save"), R"({"Delta":3})");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 

@@ -78,36 +78,69 @@ TEST_F(CommandLineTest, GarbageSaveStartsFreshWithOneWarningAndIsKeptAside) {
     for (size_t at = run.out.find("warning"); at != std::string::npos; at = run.out.find("warning", at + 1))
         ++warnings;
     EXPECT_EQ(warnings, 1u) << run.out;
-    EXPECT_EQ(dir.Read("GameModel.save.corrupt"), "\x01garbage{");
+    const std::vector<std::string> aside = dir.Names("GameModel.save.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(dir.Read(aside[0]), "\x01garbage{");
 }
 
-TEST_F(CommandLineTest, BadInputGetsAMessageAndANonZeroExit) {
+// A bad option or value exits 2 before anything starts; a start that fails later exits 1.
+TEST_F(CommandLineTest, BadInputGetsAMessageAndItsExitCode) {
     const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
     struct Case {
         std::string arguments;
-        std::string environment;
+        int exitCode;
         std::string message;
+        std::string environment = "";
     };
     const Case cases[] = {
-        {"--no-such-option", "", "--no-such-option"},
-        {"--frames lots", "", "--frames"},
-        {"--level -2", "", "--level"},
-        {"--seed", "", "--seed"},
-        {"--size 540by960", "", "--size"},
-        {"--size 10x10", "", "--size"},
-        {"--safe-area 1,2,3", "", "--safe-area"},
-        {"--outfit Nobody", "", "Ocean"}, // the message lists the outfits there are
-        {"--headless --screenshot x.png", "", "--screenshot"},
-        {"--data-dir /proc/no/such/place --headless --frames 1", "", "/proc/no/such/place"},
-        {"--frames 1", kNoDisplay + " -u SDL_VIDEODRIVER", "--headless"},
-        {"--frames 1", kNoDisplay + " SDL_VIDEODRIVER=x11", "--headless"},
+        {"--no-such-option", 2, "--no-such-option"},
+        {"--frames lots", 2, "--frames"},
+        {"--level -2", 2, "--level"},
+        {"--seed", 2, "--seed"},
+        {"--seed -1", 2, "--seed"},
+        {"--size 540by960", 2, "--size"},
+        {"--size 10x10", 2, "--size: Value 10 not in range 64 to 8192"},
+        {"--size 100x100x100", 2, "--size: At Most 2 required but received 3"},
+        {"--size 540", 2, "--size: At least 2 required but received 1"},
+        {"--size 16384x16384", 2, "--size: Value 16384 not in range 64 to 8192"},
+        {"--size 8192x8192", 2, "--size: at most 16777216 pixels in all, not 8192x8192"},
+        {"--safe-area 1,2,3", 2, "--safe-area: At least 4 required but received 3"},
+        {"--outfit Nobody", 2, "Ocean"}, // the message lists the outfits there are
+        {"--safe-area 1,2,3,4,5", 2, "--safe-area: At Most 4 required but received 5"},
+        {"--safe-area 0,-1,0,0", 2, "--safe-area: Value -1 not in range 0 to 8192"},
+        {"--safe-area 300,0,300,0", 2,
+         "--safe-area: must leave at least 64 pixels each way of the 540x960 window"},
+        {"--screenshot x.png --at nan", 2, "--at: must be a number, not \"nan\""},
+        {"--screenshot x.png --at -1", 2, "--at: Value -1 not in range"},
+        {"--at 2", 2, "--at requires --screenshot"},
+        {"--runs 2", 2, "--runs requires --autoplay"},
+        {"--data-dir --headless", 2, "--data-dir: is \"--headless\", which looks like an option"},
+        {"--data-dir ''", 2, "--data-dir: must not be empty"},
+        {"--screenshot --headless", 2, "--screenshot: is \"--headless\", which looks like an option"},
+        {"--headless --screenshot x.png", 2, "--screenshot"},
+        {"--data-dir /proc/no/such/place --headless --frames 1", 1, "/proc/no/such/place"},
+        {"--frames 1", 1, "--headless", kNoDisplay + " -u SDL_VIDEODRIVER"},
+        {"--frames 1", 1, "--headless", kNoDisplay + " SDL_VIDEODRIVER=x11"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = RunGame(c.arguments, c.environment);
-        EXPECT_NE(run.exitCode, 0) << c.arguments << "\n" << run.out;
+        // A line that were wrongly accepted would start the game: let it end soon.
+        const std::string frames = c.arguments.find("--frames") == std::string::npos ? "--frames 3 " : "";
+        const ProgramRun run = RunGame(frames + c.arguments, c.environment);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
         EXPECT_EQ(run.out.find("Sanitizer"), std::string::npos) << c.arguments << "\n" << run.out;
     }
+}
+
+TEST_F(CommandLineTest, BoundsOfTheWindowAndTheNotchAreAccepted) {
+    for (const std::string arguments : {"--size 64x8192", "--size 4096x4096 --safe-area 2016,0,2016,4032"}) {
+        const ProgramRun run = RunGame(Headless(arguments));
+        EXPECT_EQ(run.exitCode, 0) << arguments << "\n" << run.out;
+    }
+    const ProgramRun dashed =
+        RunGame("--headless --frames 3 --data-dir ./--headless", "cd " + dir.Path().string() + " &&");
+    EXPECT_EQ(dashed.exitCode, 0) << dashed.out;
+    EXPECT_TRUE(dir.Exists("--headless")) << "a folder whose name starts with a dash, written as a path";
 }
 
 // The PNG header holds the picture's size right after the signature and the IHDR tag.

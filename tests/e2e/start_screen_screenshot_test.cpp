@@ -1,4 +1,5 @@
-// The windowed game on a virtual display: a screenshot one second in shows the start screen.
+// The windowed game on a virtual display: a screenshot one second in shows the start screen, with the
+// rider seated on her starting carrier.
 #include "tests/support/temp_data_dir.h"
 
 #include <array>
@@ -27,7 +28,7 @@ struct Picture {
     }
 };
 
-TEST(StartScreenScreenshot, ShowsTheLevelPanelAndTheShopButton) {
+TEST(StartScreenScreenshot, ShowsTheLevelPanelAndTheSeatedRider) {
     testing_support::TempDataDir dir;
     const std::string shot = (dir.Path() / "start.png").string();
     const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
@@ -52,9 +53,12 @@ TEST(StartScreenScreenshot, ShowsTheLevelPanelAndTheShopButton) {
     // Half a canvas unit a pixel. The level panel: 460 x 140 units, 80 % up; its left end.
     const auto violet = [](int r, int g, int b) { return b > 200 && r > 80 && r < 170 && g < 130; };
     EXPECT_GT(picture.Count(160, 180, 185, 205, violet), 300);
-    // The shop button: 230 units square, 40 units in from the lower left; its left strip.
+    // The rider's pink top, above the carrier's shoulders low in the middle of the picture.
+    const auto pink = [](int r, int g, int b) { return r > 200 && g < 130 && b > 100; };
+    EXPECT_GT(picture.Count(230, 670, 310, 730, pink), 400) << "the rider is on the start screen";
+    // No shop button while the game has no shop screen: 40 units in from the lower left it would be.
     const auto orange = [](int r, int g, int b) { return r > 200 && g > 90 && g < 170 && b < 90; };
-    EXPECT_GT(picture.Count(25, 850, 40, 890, orange), 300);
+    EXPECT_EQ(picture.Count(25, 850, 40, 890, orange), 0);
 }
 
 } // namespace

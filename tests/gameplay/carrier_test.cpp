@@ -263,4 +263,20 @@ TEST_F(CarrierTest, GrabbingATakenSeatThrowsTheSeatedRiderOffAndFailsTheLevel) {
     EXPECT_EQ(model.State, Models::GameState::LevelFailed);
 }
 
+TEST_F(CarrierTest, TakingAnotherCarrierStraightFromTheSeatReleasesTheFirst) {
+    Rideable* first = Ride([](Rideable& r) { r.endurance = 2; });
+    Rideable* second = Standing({2, 0, 4});
+    second->endurance = 10;
+    rider->RideFound(second); // as the lesson's last step does, with the rider still seated
+    EXPECT_EQ(first->Rider(), nullptr);
+    EXPECT_TRUE(IsState(*first, first->stateMachine->noRiderState)) << "it walks on riderless";
+    EXPECT_TRUE(IsState(*second, second->stateMachine->hasRiderState));
+    const size_t coins = coinTimes.size();
+    RunFor(2.5); // past the first carrier's endurance
+    EXPECT_TRUE(IsState(*first, first->stateMachine->noRiderState)) << "it never tires with no rider";
+    EXPECT_EQ(rider->Rideable(), second);
+    EXPECT_TRUE(IsState(*rider, Machine().ridingState)) << "nothing threw the rider off the second";
+    EXPECT_EQ(coinTimes.size(), coins + 2) << "only the second carrier pays, one coin a second";
+}
+
 } // namespace

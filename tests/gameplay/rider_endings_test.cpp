@@ -3,6 +3,7 @@
 #include "tests/gameplay/ride_fixture.h"
 
 #include <glm/geometric.hpp>
+#include <ostream>
 
 namespace {
 
@@ -106,6 +107,45 @@ TEST_P(FinishTest, TheFinishThrowCompletesTheLevelAndRestoresTheTimeScaleItFound
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, FinishTest, ::testing::Values(1.0, 0.5));
+
+// A level unloaded in the middle of a flight or of the finish freeze (a retry, the next level) takes the
+// rider's states with it, without their Exit.
+struct TeardownCase {
+    const char* moment;
+    bool atTheFinish;
+    double found; // the time scale before
+};
+
+void PrintTo(const TeardownCase& c, std::ostream* os) {
+    *os << c.moment;
+}
+
+class TeardownTest : public RiderEndingTest, public ::testing::WithParamInterface<TeardownCase> {};
+
+TEST_P(TeardownTest, ARiderTornDownMidwayGivesBackTheTimeScaleItFound) {
+    const TeardownCase c = GetParam();
+    AddFloor();
+    if (c.atTheFinish) AddFinish(4);
+    Engine().Time().timeScale = c.found;
+    Ride();
+    Step();
+    if (c.atTheFinish)
+        ASSERT_TRUE(RunUntil([&] { return IsState(*rider, Machine().preFinishState); }, 600));
+    else
+        HoldAndRelease();
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::TimeScale() < c.found / 2; }, 600)) << c.moment;
+    engine::Destroy(&rider->gameObject());
+    Step();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), static_cast<float>(c.found)) << c.moment;
+    RunFor(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), static_cast<float>(c.found))
+        << c.moment << ": nothing left running changes it afterwards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TeardownTest,
+                         ::testing::Values(TeardownCase{"in flight", false, 1.0},
+                                           TeardownCase{"in flight, slowed before", false, 0.8},
+                                           TeardownCase{"in the finish freeze", true, 1.0}));
 
 TEST_F(RiderEndingTest, TwoEndingsEndTheLevelOnceWithTheFirstResult) {
     AddFloor();

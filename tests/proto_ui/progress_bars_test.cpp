@@ -9,6 +9,7 @@
 #include "views/simple_progress_bar.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,29 @@ TEST_F(ProgressBarsTest, SegmentsFillInTurnByTheirWidths) {
         bar->SetValue(c.value);
         for (int i = 0; i < 3; ++i)
             EXPECT_FLOAT_EQ(bar->images[i]->fillAmount, c.fills[i]) << c.value << " #" << i;
+    }
+}
+
+TEST_F(ProgressBarsTest, SegmentsFillBeforeTheFirstFrameAndWithoutWidths) {
+    struct Case {
+        const char* what;
+        std::vector<float> widths;
+        float value;
+        std::vector<float> fills;
+    };
+    const Case cases[] = {
+        {"set before its first frame", {100, 100, 200}, 0.75f, {1, 1, 0.5f}},
+        {"no widths yet: equal shares", {0, 0}, 0.75f, {1, 0.5f}},
+        {"one segment without a width", {100, 0, 100}, 0.5f, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        auto* bar =
+            engine::GameObject::Create("Bar")->AddComponent<TamselProtoUI::Core::MultiImageProgressbar>();
+        for (float width : c.widths)
+            bar->images.push_back(Segment(width));
+        bar->SetValue(c.value);
+        for (size_t i = 0; i < c.fills.size(); ++i)
+            EXPECT_FLOAT_EQ(bar->images[i]->fillAmount, c.fills[i]) << c.what << " #" << i;
     }
 }
 

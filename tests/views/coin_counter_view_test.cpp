@@ -30,6 +30,13 @@ TEST_F(CoinCounterViewTest, ShowsBankedAndLevelCoinsInKiloFormat) {
     EXPECT_EQ(view->Text->text, "12.8K");
 }
 
+TEST_F(CoinCounterViewTest, TheLargestBalanceWithLevelCoinsDoesNotWrap) {
+    BuildCounter(R"({"Money":2147483647})");
+    controller->BeginGame();
+    Model().AddLevelMoney(5);
+    EXPECT_EQ(view->Text->text, "2,147M");
+}
+
 TEST_F(CoinCounterViewTest, BankedCoinsChangeTheTextToo) {
     BuildCounter(R"({"Money":950})");
     controller->BeginGame();

@@ -1,5 +1,5 @@
-// The start screen: only from the second level on, with its own shop button hidden, and the tap panel
-// that begins the level.
+// The start screen: only from the second level on, a shop button only when there is a shop to open, and
+// the tap panel that begins the level.
 #include "core/game_model.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -16,8 +16,8 @@ using Models::GameState;
 
 class StartViewTest : public views_testing::ViewsFixture {
 protected:
-    void BuildStart(int level) {
-        Build(level, [this] {
+    void BuildStart(int level, bool withShopScreen = false) {
+        Build(level, [this, withShopScreen] {
             view = AddView<Views::StartView>("StartView");
             RectTransform* root = ViewRoot(*view);
             RectTransform* panel = AddRect("TapPanel", root, {1080, 1920});
@@ -27,6 +27,7 @@ protected:
             Add<engine::ui::Image>(shop);
             view->ShopButton = Add<engine::ui::Button>(shop);
             view->LevelText = Add<engine::ui::Text>(AddRect("Level", root));
+            if (withShopScreen) view->ShopScreen = AddView<Views::HyperView>("ShopScreen");
         });
     }
 
@@ -58,13 +59,21 @@ TEST_F(StartViewTest, TheLevelNumberIsWrittenAgainEachTimeItShows) {
     EXPECT_EQ(view->LevelText->text, "Level 3");
 }
 
-TEST_F(StartViewTest, ItsShopHandlerOpensTheShop) {
-    BuildStart(1);
+// Until the shop has a screen, a press on the way into it would leave the player with nothing on screen
+// and no way back.
+class ShopButtonTest : public StartViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShopButtonTest, ShowsAndOpensTheShopOnlyWhenThereIsAShopScreen) {
+    const bool withShopScreen = GetParam();
+    BuildStart(1, withShopScreen);
     ASSERT_TRUE(ReachStartMenu());
+    EXPECT_EQ(view->ShopButton->gameObject().ActiveSelf(), withShopScreen);
     view->ShopButton_Clicked();
-    EXPECT_EQ(Model().State, GameState::Shop);
-    EXPECT_FALSE(view->IsVisible());
+    EXPECT_EQ(Model().State, withShopScreen ? GameState::Shop : GameState::StartMenu);
+    EXPECT_EQ(view->IsVisible(), !withShopScreen);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShopScreen, ShopButtonTest, ::testing::Bool());
 
 TEST_F(StartViewTest, APressOnThePanelBeginsTheLevelAndReleasesTheInput) {
     BuildStart(1);

@@ -85,4 +85,20 @@ TEST_F(WorldToUiTest, AutoDestroyRemovesArrivedObjectsAndADestroyedOneNeverArriv
     EXPECT_FALSE(coin);
 }
 
+TEST_F(WorldToUiTest, AnArrivalThatStartsNewFlightsCountsThemAll) {
+    // Enough new flights at once to move the list that the arriving flight sat in.
+    constexpr int kMore = 32;
+    int arrivals = 0;
+    mover->MoveObject(Coin({0, 0, 12}), [&](engine::GameObject*) {
+        ++arrivals;
+        for (int i = 0; i < kMore; ++i)
+            mover->MoveObject(Coin({0, 0, 12}), [&](engine::GameObject*) { ++arrivals; });
+    });
+    ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 90));
+    EXPECT_EQ(arrivals, 1) << "the new flights start from where they are";
+    EXPECT_EQ(mover->InFlight(), static_cast<size_t>(kMore));
+    ASSERT_TRUE(RunUntil([&] { return mover->InFlight() == 0; }, 90));
+    EXPECT_EQ(arrivals, 1 + kMore);
+}
+
 } // namespace
