@@ -8,6 +8,7 @@
 //   (the unscaled 1/60 s frames a player would sit through) per wall second;
 // - BM_LevelPeakMemory: the process's peak resident memory after those runs.
 #include "bench/support/headless_game.h"
+#include "bench/support/percentile.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -20,6 +21,7 @@
 namespace {
 
 using bench_support::HeadlessGame;
+using bench_support::Percentile;
 
 constexpr float kLoadLength = 300;
 constexpr int kLastLevel = 30;
@@ -40,13 +42,6 @@ int DensestLevel() {
         return best;
     }();
     return densest;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    const auto k = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-    return values[k];
 }
 
 double Seconds(HeadlessGame::WallClock::duration d) {

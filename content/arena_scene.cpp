@@ -26,7 +26,7 @@ struct Placement {
 
 } // namespace
 
-void BuildArenaScene(engine::Scene& scene) {
+void BuildArenaScene(engine::Scene& scene, const std::string& outfit) {
     const ArenaScenery scenery = BuildArenaScenery(scene);
     engine::Engine& engine = engine::Engine::Current();
     RegisterEffectLooks(engine);
@@ -55,7 +55,7 @@ void BuildArenaScene(engine::Scene& scene) {
                                            carrier->GetComponent<Gameplay::Rideable>());
     }
 
-    engine::GameObject* rider = BuildUserRider(scene, CarrierTemplate(kinds[0]));
+    engine::GameObject* rider = BuildUserRider(scene, CarrierTemplate(kinds[0]), outfit);
     starter->userPlayer = rider->GetComponent<Controllers::UserPlayerController>();
 }
 

@@ -2,12 +2,15 @@
 // its stop spots, and the user's rider. It plays through the normal game flow.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Scene;
 }
 
 namespace Content {
 
-void BuildArenaScene(engine::Scene& scene);
+// `outfit`: the user rider's (RiderOutfits), her own look when empty.
+void BuildArenaScene(engine::Scene& scene, const std::string& outfit = {});
 
 } // namespace Content

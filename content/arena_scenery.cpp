@@ -3,6 +3,7 @@
 #include "content/finish_arch.h"
 #include "content/part_library.h"
 #include "content/scenery_parts.h"
+#include "content/world_dressing.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -17,6 +18,7 @@
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "world/sky_setter.h"
 
 #include <cmath>
 #include <string>
@@ -157,6 +159,7 @@ void BuildIslands(ArenaScenery& a) {
         AddMesh(t, "Sand", PartLibrary::Cylinder(island.radius, 0.5f, 18), sandMaterial, {0.f, 0.05f, 0.f});
         AddMesh(t, "Shore", PartLibrary::Cylinder(island.radius * 1.12f, 0.3f, 18), sandMaterial,
                 {0.f, -0.1f, 0.f});
+        AddGrass(t, {0.f, 0.3f, 0.f}, glm::vec2(island.radius * 1.3f), 12.f);
         for (int i = 0; i < island.trees; ++i, ++n) {
             const float angle = glm::radians(70.f * static_cast<float>(n) + 20.f);
             const glm::vec3 at(std::cos(angle) * island.radius * 0.45f, 0.3f,
@@ -178,13 +181,13 @@ void BuildIslands(ArenaScenery& a) {
 
 void BuildLook(ArenaScenery& a) {
     engine::RenderSettings& settings = engine::Engine::Current().Service<engine::RenderSettings>();
-    a.sky = std::make_shared<engine::Material>(engine::ShaderKind::Sky);
-    a.sky->name = "Sky";
-    a.sky->SetColor("_Color1", kSkyHorizon);
-    a.sky->SetColor("_Color2", kSkyTop);
+    World::SkySetter* sky = AddSky(a.root->transform(), kSkyHorizon, kSkyTop);
+    a.sky = sky->SkyCacheMat;
+    // Set at once too, so that the arena shows its sky from its first picture on.
+    sky->SkyCacheMat->SetColor("_Color1", kSkyHorizon);
+    sky->SkyCacheMat->SetColor("_Color2", kSkyTop);
     settings.skybox = a.sky;
-    settings.ambientMode = engine::AmbientMode::Flat;
-    settings.ambientLight = {0.66f, 0.68f, 0.76f, 1.f};
+    settings.ambientLight = kAmbientLight;
     settings.ambientIntensity = 1.f;
     settings.reflectionIntensity = 0.25f;
     settings.fog = true;

@@ -10,6 +10,7 @@
 #include "content/level_tuning.h"
 #include "content/rider_templates.h"
 #include "content/track_templates.h"
+#include "content/world_dressing.h"
 #include "controllers/level_controller.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
@@ -37,13 +38,7 @@ int WorldOf(const GameAssets& assets, int buildIndex) {
 
 void BuildLook(engine::Transform& root, const WorldSky& sky) {
     engine::RenderSettings& settings = engine::Engine::Current().Service<engine::RenderSettings>();
-    auto material = std::make_shared<engine::Material>(engine::ShaderKind::Sky);
-    material->name = "Sky";
-    material->SetColor("_Color1", sky.bottom);
-    material->SetColor("_Color2", sky.top);
-    settings.skybox = material;
-    settings.ambientMode = engine::AmbientMode::Flat;
-    settings.ambientLight = {0.66f, 0.68f, 0.76f, 1.f};
+    AddSky(root, sky.bottom, sky.top);
     settings.ambientIntensity = 1.f;
     settings.reflectionIntensity = 0.25f;
     // The far track fades into the horizon's colour, a little paler.
@@ -112,7 +107,7 @@ void BuildLevelScene(engine::Scene& scene, const GameAssets& assets) {
     BuildCoinFlight();
 
     const engine::Template steadyWalker = CarrierTemplate(CarrierKind::SteadyWalker());
-    engine::GameObject* rider = BuildUserRider(scene, steadyWalker);
+    engine::GameObject* rider = BuildUserRider(scene, steadyWalker, assets.outfit);
     // It waits, inactive, until the level controller seats it on the finished level.
     rider->SetActive(false);
 

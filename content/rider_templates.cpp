@@ -4,6 +4,7 @@
 #include "content/character_look.h"
 #include "content/confetti_effect.h"
 #include "content/effect_presets.h"
+#include "content/rider_outfits.h"
 #include "controllers/camera_controller.h"
 #include "controllers/user_player_controller.h"
 #include "engine/camera_rig/virtual_camera.h"
@@ -40,6 +41,7 @@ template <class T> T* AddState(engine::GameObject& parent, const char* name) {
 // The rider's body, its Player, an obstacle that carriers walk around when she stands on the track,
 // and a machine whose states are added by the caller.
 struct RiderParts {
+    RiderBody body;
     Gameplay::Player* player = nullptr;
     Gameplay::PlayerStateMachine* machine = nullptr;
     engine::GameObject* states = nullptr;
@@ -58,6 +60,7 @@ RiderParts BuildRider(engine::GameObject& root) {
     body.body->SetInterpolation(true);
 
     RiderParts parts;
+    parts.body = body;
     parts.player = root.AddComponent<Gameplay::Player>();
     parts.player->animator = body.animator;
     parts.player->body = body.body;
@@ -168,7 +171,8 @@ RiderCameras BuildRiderCameras(engine::GameObject& rider) {
     return cameras;
 }
 
-engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& videoModeCarrier) {
+engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& videoModeCarrier,
+                                   const std::string& outfit) {
     engine::Engine& engine = engine::Engine::Current();
     // The rider leaves the seat from inside the carrier's body and flies over the crowd: contacts
     // with carriers, or with the riders seated on them, would knock the flight off the path the ring
@@ -178,6 +182,7 @@ engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& video
     engine.BeginConstruction();
     engine::GameObject* root = engine::GameObject::Create("Player");
     const RiderParts parts = BuildRider(*root);
+    AddOutfits(parts.body, *parts.player, outfit);
     AddCommonStates(parts);
     Gameplay::PlayerStateMachine& m = *parts.machine;
     m.log = true; // the user's road through its states, on the debug log (--verbose)

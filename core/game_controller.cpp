@@ -1,5 +1,6 @@
 #include "core/game_controller.h"
 
+#include "console/command_registry.h"
 #include "core/hyper_loader.h"
 #include "core/save_me_ex.h"
 #include "engine/core/engine.h"
@@ -20,6 +21,19 @@ void GameController::Awake() {
     LevelLoader = engine::FindObjectOfType<Kernel::HyperLoader>();
     HyperRewarded = engine::FindObjectOfType<Kernel::Advertising::HyperRewarded>();
     Rewarded = engine::FindObjectOfType<Kernel::Advertising::Rewarded>();
+    RegisterConsoleCommands();
+}
+
+void GameController::RegisterConsoleCommands() {
+    Console::CommandRegistry& console = Console::CommandRegistry::Current();
+    console.AddMethod(*this, Console::ConsoleCommand("Toggle Steer Back"), &GameController::ToggleSteerBack);
+    if (!globals) return;
+    using Console::ConsoleCommand;
+    console.AddField(*this, ConsoleCommand("Carrier speed x", 0.25f, 3.f), &globals->carrierSpeed);
+    console.AddField(*this, ConsoleCommand("Slow motion x", 0.25f, 4.f), &globals->slowMotion);
+    console.AddField(*this, ConsoleCommand("Aim ring radius x", 0.5f, 2.5f), &globals->aimRingRadius);
+    console.AddField(*this, ConsoleCommand("Endurance time x", 0.25f, 4.f), &globals->enduranceTime);
+    console.AddField(*this, ConsoleCommand("Spawn rate x", 0.1f, 4.f), &globals->spawnRate);
 }
 
 void GameController::Start() {
@@ -76,6 +90,11 @@ void GameController::StartMenu() {
     gameModel->StartMenu();
 }
 
+const Models::GlobalsModel& GameController::GlobalsOf(const GameController* controller) {
+    static const Models::GlobalsModel builtIn;
+    return controller && controller->globals ? *controller->globals : builtIn;
+}
+
 void GameController::ToggleSteerBack() {
     globals->steerBack = !globals->steerBack;
 }
@@ -94,12 +113,12 @@ void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
 }
 
 bool GameController::InputDown(bool isHold) {
-    if (INPUT_LOCK) return false;
+    if (INPUT_LOCK || (INPUT_TAKEN && INPUT_TAKEN())) return false;
     return isHold ? engine::Input::GetMouseButton(0) : engine::Input::GetMouseButtonDown(0);
 }
 
 bool GameController::InputUp() {
-    if (INPUT_LOCK) return false;
+    if (INPUT_LOCK || (INPUT_TAKEN && INPUT_TAKEN())) return false;
     return engine::Input::GetMouseButtonUp(0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/globals_model.h"
 #include "engine/core/behaviour.h"
 
+#include <functional>
 #include <optional>
 
 namespace Kernel {
@@ -33,9 +34,14 @@ public:
 
     // While set, the game's input queries report nothing (the tutorial holds it).
     static inline bool INPUT_LOCK = false;
+    // While it answers true the game's input queries report nothing either: the tuning console has the
+    // pointer.
+    static inline std::function<bool()> INPUT_TAKEN;
 
     Models::GameModel& GameModel() const { return *gameModel; }
     Models::GlobalsModel& Globals() const { return *globals; }
+    // The tuning asset of `controller`, or the built-in values without one (a carrier alone in a test).
+    static const Models::GlobalsModel& GlobalsOf(const GameController* controller);
     // No steering on the first level.
     bool LockSteer() const { return gameModel->Level == 0; }
 
@@ -57,6 +63,9 @@ public:
     // loads the game (the next level after a win, the same one after a loss).
     void RewardedOnInterstitialShownEvent();
     void RewardedOnInterstitialShownEvent_OnLevelLose();
+
+    // The console's "Toggle Steer Back" and the sliders over the tuning asset's live factors.
+    void RegisterConsoleCommands();
 
     // Whether the primary pointer is held (isHold) or went down this frame.
     static bool InputDown(bool isHold);

@@ -35,9 +35,11 @@ void HasRiderState::Enter() {
     carrier.SetCanRide(false);
     carrier.EnableRideFx();
     timeElapsed_ = 0;
+    const float endurance =
+        carrier.endurance * Controllers::GameController::GlobalsOf(gameController_).enduranceTime;
     endurance_->SetActive(true);
-    endurance_->SetTotalTime(carrier.endurance);
-    enduranceTimeLeft_ = carrier.endurance;
+    endurance_->SetTotalTime(endurance);
+    enduranceTimeLeft_ = endurance;
     nextCoinIn_ = 1 / carrier.incomeRate;
 }
 
@@ -55,7 +57,9 @@ void HasRiderState::Update() {
         nextCoinIn_ = 1 / carrier.incomeRate;
     }
 
-    const float speed = carrier.rideSpeed * (0.4f + 0.6f * endurance_->Warning10());
+    const float speed = carrier.rideSpeed *
+                        Controllers::GameController::GlobalsOf(gameController_).carrierSpeed *
+                        (0.4f + 0.6f * endurance_->Warning10());
     engine::Transform& t = carrier.transform();
     t.SetPosition(t.Position() + t.Forward() * speed * dt);
     carrier.animator->SetFloat(kSpeed, AnimationSpeed(speed));
