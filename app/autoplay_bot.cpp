@@ -176,8 +176,8 @@ AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
         view.warningTime = std::max(endurance->warningTime, 0.01f);
     }
     if (view.seeking && view.seeking->aimTarget) {
-        view.rules.catchRadius = view.seeking->aimTarget->radius * kSureCatchShare;
-        view.rules.litRadius = view.seeking->aimTarget->radius + 0.4f;
+        view.rules.catchRadius = view.seeking->aimTarget->Radius() * kSureCatchShare;
+        view.rules.litRadius = view.seeking->aimTarget->Radius() + 0.4f;
     }
     view.finishInReach = view.total > 0 && sight_.FinishZ() - view.position.z < view.Travel(view.left) - 0.5f;
     return view;

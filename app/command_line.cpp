@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "content/rider_outfits.h"
+
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +52,10 @@ CommandLine ParseCommandLine(int argc, char** argv, std::optional<int>& exitCode
         ->check(kCount);
     cli.add_flag("--print-events", options.printEvents, "print one line per flow event on standard output");
     cli.add_flag("--verbose", options.verbose, "show debug log lines");
+    cli.add_option("--outfit", options.outfit, "dress the rider in this outfit")
+        ->check(CLI::IsMember(Content::RiderOutfitNames()));
+    cli.add_flag("--console", options.console,
+                 "offer the tuning console: the corner button or the ` key opens it (always on in --arena)");
     cli.add_flag("--arena", options.arena, "play the small test arena (its saves go to an \"arena\" folder)");
     cli.add_flag("--video-mode", options.videoMode,
                  "the video-recording mode: opening walk, kiss ending, no run-time carriers");

@@ -27,6 +27,8 @@ struct CommandLine {
     int runs = 0;           // with autoplay: quit after this many level endings; 0 plays on
     bool videoMode = false; // the video-recording mode of the game
     bool verbose = false;
+    bool console = false;                       // the tuning console can be opened (always in the arena)
+    std::string outfit;                         // --outfit NAME: the user rider's outfit
     int width = 540, height = 960;              // --size WxH
     std::string screenshot;                     // --screenshot FILE
     double screenshotAt = 0;                    // --at SECONDS of game time

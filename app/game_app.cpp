@@ -69,6 +69,8 @@ int RunGame(const CommandLine& options) {
     Content::GameAssets assets;
     assets.startLevel = options.level;
     assets.videoMode = options.videoMode;
+    assets.console = options.console || options.arena;
+    assets.outfit = options.outfit;
     // Past the tutorial level, so the arena steers and shows its start screen.
     if (options.arena && !assets.startLevel) assets.startLevel = 1;
     // A person at a window sees the house ads; runs for scripts and the bot get every video at once.

@@ -7,6 +7,7 @@
 // - BM_LevelPlaythrough: a level played by the bot from its load to its ending, in game seconds
 //   (the unscaled 1/60 s frames a player would sit through) per wall second;
 // - BM_LevelPeakMemory: the process's peak resident memory after those runs.
+#include "bench/support/percentile.h"
 #include "bench/support/timed_game.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using bench_support::Percentile;
 using bench_support::TimedGame;
 
 constexpr float kLoadLength = 300;
@@ -40,13 +42,6 @@ int DensestLevel() {
         return best;
     }();
     return densest;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    const auto k = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-    return values[k];
 }
 
 double Seconds(TimedGame::WallClock::duration d) {

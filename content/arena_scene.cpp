@@ -44,8 +44,9 @@ void PlaceArenaCarriersAndObstacle() {
 
 } // namespace
 
-void BuildArenaScene(engine::Scene& scene) {
-    const LevelParts parts = BuildLevelParts(scene, WorldSky{}, CarrierTemplate(CarrierKind::SteadyWalker()));
+void BuildArenaScene(engine::Scene& scene, const std::string& outfit) {
+    const LevelParts parts =
+        BuildLevelParts(scene, WorldSky{}, CarrierTemplate(CarrierKind::SteadyWalker()), outfit);
     World::LevelGenerator& generator = *parts.generator;
     generator.overrideLevelLength = true;
     generator.levelLength = ArenaLayout::kFinishPieceZ;

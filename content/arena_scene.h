@@ -4,6 +4,8 @@
 
 #include "content/track_templates.h"
 
+#include <string>
+
 namespace engine {
 class Scene;
 }
@@ -19,6 +21,7 @@ struct ArenaLayout {
     static constexpr int kRunOutTiles = 2;
 };
 
-void BuildArenaScene(engine::Scene& scene);
+// `outfit`: the user rider's (RiderOutfits), her own look when empty.
+void BuildArenaScene(engine::Scene& scene, const std::string& outfit = {});
 
 } // namespace Content

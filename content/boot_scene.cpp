@@ -2,6 +2,8 @@
 
 #include "content/boot_services.h"
 #include "content/boot_ui.h"
+#include "content/console_ui.h"
+#include "content/proto_ui_canvas.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
 #include "core/hyper_loader.h"
@@ -31,6 +33,8 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     BuildAnalytics(assets);
     BuildAdvertising(assets);
     BuildBootUi(assets);
+    BuildProtoUi(*controller);
+    BuildConsoleUi(assets.console);
     if (assets.buildWithBootScene) assets.buildWithBootScene();
 }
 

@@ -17,6 +17,7 @@
 #include "gameplay/endurance_global_object.h"
 #include "gameplay/endurance_tracker.h"
 #include "gameplay/endurance_warning.h"
+#include "views/bump_on_click.h"
 #include "views/coin_counter_view.h"
 #include "views/hyper_progress_bar.h"
 #include "views/hyper_ui.h"
@@ -118,7 +119,7 @@ void BuildStartScreen(engine::Transform& safeArea) {
     RectTransform* shop = Rect("ShopButton", screen->transform(), {0, 0}, {230, 230}, {40, 40}, {0, 0});
     Rounded(shop, Sprites().button, kOrange, 44)->raycastTarget = true;
     auto* button = shop->gameObject().AddComponent<engine::ui::Button>();
-    button->pressedScale = 0.92f;
+    shop->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
     CartIcon(shop->transform());
     Label(Rect("Caption", shop->transform(), {0.5f, 0.18f}, {220, 60}), "Shop", 48);
 
@@ -201,7 +202,7 @@ void BuildSkipLevelOffer(engine::Transform& safeArea) {
     RectTransform* offer = Rect("SkipLevelButton", holder->transform(), {0.5f, 0.3f}, {620, 190});
     Rounded(offer, Sprites().button, kMint, 60)->raycastTarget = true;
     auto* button = offer->gameObject().AddComponent<engine::ui::Button>();
-    button->pressedScale = 0.94f;
+    offer->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
     Picture(Rect("VideoIcon", offer->transform(), {0, 0.5f}, {120, 120}, {100, 6}), Sprites().playVideo,
             kWhite);
     Label(Rect("Caption", offer->transform(), {0.5f, 0.5f}, {420, 150}, {60, 8}), "Skip level", 72);

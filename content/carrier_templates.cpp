@@ -1,6 +1,7 @@
 #include "content/carrier_templates.h"
 
 #include "content/coin_look.h"
+#include "content/coin_popup.h"
 #include "content/effect_presets.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -32,7 +33,10 @@ std::vector<CarrierKind> CarrierKind::All() {
 }
 
 engine::Template CoinTemplate() {
-    return {"Coin", [](engine::GameObject& root) { BuildCoin(root); }};
+    return {"Coin", [](engine::GameObject& root) {
+                BuildCoin(root);
+                root.AddComponent<CoinPopupSpawn>();
+            }};
 }
 
 engine::Template CarrierTemplate(const CarrierKind& kind) {

@@ -344,6 +344,31 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
 
 // ---- rider
 
+RiderShoes BuildRiderShoes(Transform& leftFoot, Transform& rightFoot, const HumanoidProportions& p,
+                           const glm::vec4& color, const std::string& suffix) {
+    // The shoes fit over the flats; each heel is a thin post at the back of its shoe.
+    const float limb = p.limbThickness;
+    const auto heels = PartLibrary::Lit(color, 0.6f);
+    const glm::vec3 shoeSize(limb * 1.3f, p.footHeight * 1.45f, p.footLength * 1.12f);
+    const glm::vec3 shoeCenter(0.f, -p.footHeight * 0.5f, p.footLength * 0.5f - limb * 0.5f);
+    const auto heelMesh = PartLibrary::Cylinder(limb * 0.14f, p.footHeight * 1.3f, 8);
+    const glm::vec3 heelAt(0.f, -p.footHeight * 0.55f, -limb * 0.6f);
+    RiderShoes out;
+    Transform* feet[2] = {&leftFoot, &rightFoot};
+    for (int i = 0; i < 2; ++i) {
+        MeshRenderer* shoe =
+            AddPart(*feet[i], (i == 0 ? "ShoeL" : "ShoeR") + suffix,
+                    PartLibrary::RoundedBox(shoeSize, p.footHeight * 0.5f), heels, shoeCenter);
+        Transform& heel = AddPart(shoe->transform(), (i == 0 ? "HeelL" : "Heel") + suffix, heelMesh, heels,
+                                  heelAt - shoeCenter)
+                              ->transform();
+        shoe->gameObject().layer = heel.gameObject().layer = feet[i]->gameObject().layer;
+        (i == 0 ? out.shoeL : out.shoeR) = &shoe->transform();
+        if (i == 1) out.heel = &heel;
+    }
+    return out;
+}
+
 RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
     RiderBody out;
     out.root = &root;
@@ -357,7 +382,6 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
     const auto dress = PartLibrary::Lit(look.dress, 0.1f);
     const auto trim = PartLibrary::Lit(look.trim);
     const auto flats = PartLibrary::Lit(look.flats);
-    const auto heels = PartLibrary::Lit(look.heels, 0.6f);
     Transform* feet[2] = {nullptr, nullptr};
 
     out.model = GameObject::Create("Model", &root.transform());
@@ -435,21 +459,10 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
             }
         });
 
-    // The shoes fit over the flats; each heel is a thin post at the back of its shoe.
-    const glm::vec3 shoeSize(limb * 1.3f, p.footHeight * 1.45f, p.footLength * 1.12f);
-    const glm::vec3 shoeCenter(0.f, -p.footHeight * 0.5f, p.footLength * 0.5f - limb * 0.5f);
-    const auto heelMesh = PartLibrary::Cylinder(limb * 0.14f, p.footHeight * 1.3f, 8);
-    const glm::vec3 heelAt(0.f, -p.footHeight * 0.55f, -limb * 0.6f);
-    for (int i = 0; i < 2; ++i) {
-        MeshRenderer* shoe =
-            AddPart(*feet[i], i == 0 ? "ShoeL" : "ShoeR",
-                    PartLibrary::RoundedBox(shoeSize, p.footHeight * 0.5f), heels, shoeCenter);
-        Transform& heel =
-            AddPart(shoe->transform(), i == 0 ? "HeelL" : "Heel", heelMesh, heels, heelAt - shoeCenter)
-                ->transform();
-        (i == 0 ? out.shoeL : out.shoeR) = &shoe->transform();
-        if (i == 1) out.heel = &heel;
-    }
+    const RiderShoes shoes = BuildRiderShoes(*feet[0], *feet[1], p, look.heels);
+    out.shoeL = shoes.shoeL;
+    out.shoeR = shoes.shoeR;
+    out.heel = shoes.heel;
 
     out.animator = out.model->AddComponent<engine::Animator>();
     out.animator->SetController(SharedController(

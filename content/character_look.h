@@ -109,6 +109,18 @@ struct RiderBody : CharacterBody {
     engine::MeshRenderer* dressRenderer = nullptr; // the bodice
 };
 
+struct RiderShoes {
+    engine::Transform* shoeL = nullptr;
+    engine::Transform* shoeR = nullptr;
+    engine::Transform* heel = nullptr; // under the right shoe
+};
+
+// A pair of high-heeled shoes in `color` over a rider's feet, named "ShoeL", "ShoeR", "HeelL" and "Heel"
+// followed by `suffix`, on the layer of the feet.
+RiderShoes BuildRiderShoes(engine::Transform& leftFoot, engine::Transform& rightFoot,
+                           const engine::HumanoidProportions& proportions, const glm::vec4& color,
+                           const std::string& suffix = {});
+
 // Layer "Rideable" on the root and every part, tag "Rideable" on the root. The animator binds its bones here,
 // before any rider sits on the seat: it must not be given a new controller or rebound while a rider is on it,
 // or it could take the rider's bones for its own.

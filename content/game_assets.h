@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Content {
@@ -23,6 +24,8 @@ struct GameAssets {
     Kernel::Advertising::AdBackend ads = Kernel::Advertising::AdBackend::Instant;
     // Built with the boot scene, so that its components wake with the scene's (the event printer).
     std::function<void()> buildWithBootScene;
+    bool console = false; // the tuning console can be opened
+    std::string outfit;   // the user rider's outfit; empty for its own look
 };
 
 } // namespace Content

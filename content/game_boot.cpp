@@ -1,6 +1,7 @@
 #include "content/game_boot.h"
 
 #include "content/level_tuning.h"
+#include "content/readable_game_members.h"
 #include "content/scene_list.h"
 #include "core/hyper_loader.h"
 #include "core/level_catalog.h"
@@ -12,6 +13,7 @@ namespace Content {
 std::string BootGame(engine::Engine& engine, GameAssets& assets, bool arena) {
     engine::SceneRegistry& registry = engine.Scenes().Registry();
     RegisterScenes(registry, assets);
+    RegisterReadableGameMembers();
 
     Kernel::LevelCatalogResult catalog = Kernel::ReadLevelCatalog(
         Kernel::HyperLoader::CatalogPath(), [&registry](int ix) { return registry.Find(ix) != nullptr; });

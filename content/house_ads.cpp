@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "kernel/advertising/house_ad_provider.h"
+#include "views/bump_on_click.h"
 
 namespace Content {
 
@@ -30,7 +31,7 @@ engine::ui::Button* RoundButton(const std::string& name, engine::Transform& pare
     RectTransform* rect = Rect(name, parent, anchor, size);
     Rounded(rect, Sprites().button, color, 40)->raycastTarget = true;
     auto* button = rect->gameObject().AddComponent<engine::ui::Button>();
-    button->pressedScale = 0.94f;
+    rect->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
     Label(Rect("Caption", rect->transform(), {0.5f, 0.5f}, size, {0, 6}), caption, fontSize);
     return button;
 }

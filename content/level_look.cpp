@@ -1,12 +1,12 @@
 #include "content/level_look.h"
 
 #include "content/level_tuning.h"
+#include "content/world_dressing.h"
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 
 #include <glm/common.hpp>
@@ -15,13 +15,7 @@ namespace Content {
 
 engine::Camera* BuildLevelLook(engine::Transform& root, const WorldSky& sky) {
     engine::RenderSettings& settings = engine::Engine::Current().Service<engine::RenderSettings>();
-    auto material = std::make_shared<engine::Material>(engine::ShaderKind::Sky);
-    material->name = "Sky";
-    material->SetColor("_Color1", sky.bottom);
-    material->SetColor("_Color2", sky.top);
-    settings.skybox = material;
-    settings.ambientMode = engine::AmbientMode::Flat;
-    settings.ambientLight = {0.66f, 0.68f, 0.76f, 1.f};
+    AddSky(root, sky.bottom, sky.top);
     settings.ambientIntensity = 1.f;
     settings.reflectionIntensity = 0.25f;
     // The far track fades into the horizon's colour, a little paler.

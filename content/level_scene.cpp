@@ -49,8 +49,8 @@ void TuneGenerator(World::LevelGenerator& generator, const LevelTuning& tuning, 
 
 } // namespace
 
-LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky,
-                           const engine::Template& startingCarrier) {
+LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky, const engine::Template& startingCarrier,
+                           const std::string& outfit) {
     RegisterEffectLooks(engine::Engine::Current());
     LevelParts parts;
     engine::GameObject* root = engine::GameObject::Create(scene.Name());
@@ -58,7 +58,7 @@ LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky,
 
     BuildCoinFlight();
 
-    parts.rider = BuildUserRider(scene, startingCarrier);
+    parts.rider = BuildUserRider(scene, startingCarrier, outfit);
     // It waits, inactive, until the level controller seats it on the finished level.
     parts.rider->SetActive(false);
 
@@ -91,7 +91,7 @@ void BuildLevelScene(engine::Scene& scene, const GameAssets& assets) {
     if (!read.error.empty()) engine::Log::Error(read.error + "; the level is built with the default ramps");
     const LevelTuning& tuning = read.tuning;
     const LevelParts parts = BuildLevelParts(scene, tuning.Sky(WorldOf(assets, scene.BuildIndex())),
-                                             CarrierTemplate(CarrierKind::SteadyWalker()));
+                                             CarrierTemplate(CarrierKind::SteadyWalker()), assets.outfit);
     TuneGenerator(*parts.generator, tuning, scene.BuildIndex() == kTutorialLevelScene);
 
     if (scene.BuildIndex() == kTutorialLevelScene) {

@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 
+#include <string>
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -28,8 +30,9 @@ struct LevelParts {
     engine::GameObject* rider = nullptr;
     World::LevelGenerator* generator = nullptr; // its carriers, ramps and lengths still to be tuned
 };
-LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky,
-                           const engine::Template& startingCarrier);
+// `outfit`: the user rider's (RiderOutfits), her own look when empty.
+LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky, const engine::Template& startingCarrier,
+                           const std::string& outfit);
 
 // The tutorial's scene: a short, sparse level without obstacles.
 constexpr int kTutorialLevelScene = 1;

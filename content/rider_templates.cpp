@@ -4,6 +4,7 @@
 #include "content/character_look.h"
 #include "content/confetti_effect.h"
 #include "content/effect_presets.h"
+#include "content/rider_outfits.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/effects/line_renderer.h"
@@ -25,7 +26,12 @@ namespace Content {
 namespace {
 
 // The rider's body, its Player and an obstacle that carriers walk around when she stands on the track.
-Gameplay::Player& BuildRider(engine::GameObject& root) {
+struct RiderParts {
+    RiderBody body;
+    Gameplay::Player* player = nullptr;
+};
+
+RiderParts BuildRider(engine::GameObject& root) {
     const RiderBody body = BuildRiderBody(root, RiderLook::Default());
     auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
     obstacle->shape = engine::NavMeshObstacle::Shape::Capsule;
@@ -43,7 +49,7 @@ Gameplay::Player& BuildRider(engine::GameObject& root) {
     player->shoeL = body.shoeL;
     player->shoeR = body.shoeR;
     player->heel = body.heel;
-    return *player;
+    return {body, player};
 }
 
 engine::Template SplashTemplate() {
@@ -62,7 +68,7 @@ engine::VirtualCamera* AddCamera(engine::GameObject& parent, const char* name, f
 
 engine::Template ComputerRiderTemplate() {
     return {"Rider", [](engine::GameObject& root) {
-                Gameplay::Player& rider = BuildRider(root);
+                Gameplay::Player& rider = *BuildRider(root).player;
                 Gameplay::WireComputerRiderStates(rider, SplashTemplate()).riding->snapSpeed = 8;
             }};
 }
@@ -127,7 +133,8 @@ RiderCameras BuildRiderCameras(engine::GameObject& rider) {
     return cameras;
 }
 
-engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& videoModeCarrier) {
+engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& videoModeCarrier,
+                                   const std::string& outfit) {
     engine::Engine& engine = engine::Engine::Current();
     // The rider leaves the seat from inside the carrier's body and flies over the crowd: contacts
     // with carriers, or with the riders seated on them, would knock the flight off the path the ring
@@ -136,7 +143,9 @@ engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& video
     engine::Physics::IgnoreLayerCollision(engine::Layers::kPlayer, engine::Layers::kPlayer, true);
     engine.BeginConstruction();
     engine::GameObject* root = engine::GameObject::Create("Player");
-    Gameplay::Player& rider = BuildRider(*root);
+    const RiderParts parts = BuildRider(*root);
+    AddOutfits(parts.body, *parts.player, outfit);
+    Gameplay::Player& rider = *parts.player;
 
     // The ring: a dashed loop on the ground ahead, scrolling round so it reads as "aim here".
     engine::GameObject* ring = engine::GameObject::Create("AimRing");

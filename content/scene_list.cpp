@@ -9,8 +9,8 @@ namespace Content {
 void RegisterScenes(engine::SceneRegistry& registry, GameAssets& assets) {
     registry.Register({kBootScene, "Boot", "scenes/Boot",
                        [&assets](engine::Scene& scene) { BuildBootScene(scene, assets); }});
-    registry.Register(
-        {kArenaScene, "Arena", "scenes/Arena", [](engine::Scene& scene) { BuildArenaScene(scene); }});
+    registry.Register({kArenaScene, "Arena", "scenes/Arena",
+                       [&assets](engine::Scene& scene) { BuildArenaScene(scene, assets.outfit); }});
     for (int i = 0; i < kLevelSceneCount; ++i) {
         const int buildIndex = kFirstLevelScene + i;
         const std::string name = "Level_" + std::to_string(i + 1);

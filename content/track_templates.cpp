@@ -3,6 +3,8 @@
 #include "content/finish_arch.h"
 #include "content/part_library.h"
 #include "content/scenery_parts.h"
+#include "content/water_props.h"
+#include "content/world_dressing.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -13,6 +15,7 @@
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/ride_stop_spot.h"
+#include "world/material_blink.h"
 #include "world/obstacle_length_setter.h"
 #include "world/obstacle_spawn.h"
 
@@ -35,13 +38,17 @@ constexpr glm::vec4 kConeOrange{1.f, 0.52f, 0.1f, 1.f};
 constexpr glm::vec4 kPoleYellow{1.f, 0.84f, 0.2f, 1.f};
 constexpr glm::vec4 kLogBrown{0.86f, 0.52f, 0.26f, 1.f};
 constexpr glm::vec4 kLogEnd{0.98f, 0.8f, 0.55f, 1.f};
+constexpr glm::vec4 kHazardOn{1.f, 0.2f, 0.22f, 1.f};
+constexpr glm::vec4 kHazardOff{0.4f, 0.06f, 0.1f, 1.f};
 
 constexpr float kL = TrackTemplates::kTileLength;
 constexpr float kW = TrackTemplates::kTrackWidth;
 constexpr float kDepth = 1.f;       // the slab under its top at y = 0
 constexpr float kWaterWidth = 60.f; // on each side
 constexpr float kKerbLength = 2.f;
-constexpr float kStopSpotSpacing = 1.8f; // room for a carrier to stand and clap beside the next
+constexpr float kStopSpotSpacing = 1.8f;    // room for a carrier to stand and clap beside the next
+constexpr float kIslandGrassDensity = 12.f; // blades per square metre
+constexpr float kShoreGrassDensity = 10.f;
 
 // A floor slab of `length` from the piece's start: static box, walkable source, sides and surf.
 void AddFloor(GameObject& root, float length, const glm::vec4& color) {
@@ -98,6 +105,8 @@ void MaybeAddIsland(GameObject& root) {
     const auto sand = PartLibrary::Lit(kSand);
     AddMesh(t, "Sand", PartLibrary::Cylinder(radius, 0.5f, 18), sand, {0.f, 0.05f, 0.f});
     AddMesh(t, "Shore", PartLibrary::Cylinder(radius * 1.12f, 0.3f, 18), sand, {0.f, -0.1f, 0.f});
+    // Tufts over the sand's top, inside the round of the island.
+    AddGrass(t, {0.f, 0.3f, 0.f}, glm::vec2(radius * 1.3f), kIslandGrassDensity);
     const auto canopy = engine::MeshFactory::Sphere(0.5f, 9, 6, engine::Shading::Flat);
     const int trees = 1 + static_cast<int>(engine::Random::Value() * 2.99f);
     for (int i = 0; i < trees; ++i) {
@@ -118,6 +127,7 @@ void BuildTile(GameObject& root, const std::vector<engine::Template>& obstacles,
     AddKerbs(root.transform(), kL);
     AddWater(root, kL);
     MaybeAddIsland(root);
+    MaybeAddWaterProp(root.transform(), kL);
     for (int i = 0; i < 3; ++i) {
         GameObject* point = GameObject::Create("ObstacleSpawn " + std::to_string(i + 1), &root.transform());
         point->transform().SetLocalPosition({TrackTemplates::kSpawnX[i], 0.f, kL * 0.5f});
@@ -156,6 +166,12 @@ void BuildFinish(GameObject& root) {
 void BuildEnd(GameObject& root) {
     const glm::vec3 shore(kW + 24.f, 1.2f, 8.f), shoreCenter(0.f, -0.5f, 4.f);
     AddMesh(root.transform(), "Shore", PartLibrary::Box(shore), PartLibrary::Lit(kSand), shoreCenter);
+    // Grass behind the wall, among the palms, up to the shore's far edge: three patches across, each
+    // within the blades of one draw (they are drawn together anyway).
+    const float third = shore.x / 3.f;
+    for (int i = -1; i <= 1; ++i)
+        AddGrass(root.transform(), {third * static_cast<float>(i), shoreCenter.y + shore.y * 0.5f, 4.6f},
+                 {third, 6.f}, kShoreGrassDensity);
     GameObject* wall = GameObject::Create("Wall", &root.transform());
     wall->transform().SetLocalPosition({0.f, 0.f, 1.f});
     const glm::vec3 size(kW + 2.f, 1.4f, 0.8f), center(0.f, 0.7f, 0.f);
@@ -221,8 +237,14 @@ void BuildPoleBarrier(GameObject& root) {
         MeshRenderer* cap = AddMesh(t, i ? "Cap 2" : "Cap 1", PartLibrary::Cylinder(0.16f, 1.2f, 12),
                                     PartLibrary::Lit(kDark), {0.f, 0.6f, 0.f});
         (i ? setter->cap2 : setter->cap1) = &cap->transform();
-        AddMesh(cap->transform(), "Top", PartLibrary::Sphere(0.2f), PartLibrary::Lit(kObstacleRed, 0.3f),
-                {0.f, 0.65f, 0.f});
+        // A hazard light on each post, blinking in turn.
+        MeshRenderer* light = AddMesh(cap->transform(), "Top", PartLibrary::Sphere(0.2f),
+                                      PartLibrary::Unlit(kHazardOn), {0.f, 0.65f, 0.f});
+        auto* blink = light->gameObject().AddComponent<World::MaterialBlink>();
+        blink->OnColor = kHazardOn;
+        blink->OffColor = kHazardOff;
+        blink->OnDuration = blink->OffDuration = 0.4f;
+        blink->State = i == 0;
     }
     // A pole of unit length along x, stretched to the span by the setter.
     MeshRenderer* pole = AddMesh(t, "Pole", PartLibrary::Box({1.f, 0.18f, 0.18f}),

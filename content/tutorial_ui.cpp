@@ -9,6 +9,7 @@
 #include "engine/ui/safe_area.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_view.h"
+#include "world/hand_hold.h"
 
 namespace Content {
 
@@ -27,7 +28,11 @@ engine::Transform* Prompt(engine::Transform& parent, const char* name, const cha
     RectTransform* finger =
         Rect("Finger", box->transform(), {0.5f, 0.5f}, {150, 150}, {0, fingerDown ? 190.f : 250.f});
     Picture(finger, Sprites().hand, kWhite);
-    Pulse(finger->transform(), fingerDown ? 0.88f : 1.12f);
+    // The held finger presses and holds on real time, through the lesson's frozen moments.
+    if (fingerDown)
+        finger->gameObject().AddComponent<World::HandHold>();
+    else
+        Pulse(finger->transform(), 1.12f);
     box->gameObject().SetActive(false);
     return &box->transform();
 }

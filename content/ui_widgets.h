@@ -32,6 +32,7 @@ constexpr glm::vec4 kMint{0.33f, 0.9f, 0.5f, 1.f};
 constexpr glm::vec4 kRed{0.96f, 0.22f, 0.27f, 1.f};
 constexpr glm::vec2 kShadowOffset{0.f, -7.f};
 constexpr float kPulseSeconds = 0.55f;
+constexpr float kButtonPressScale = 1.12f; // how much a button grows while pressed (BumpOnClick)
 
 const engine::ui::BuiltinSprites& Sprites();
 engine::ui::RectTransform* Rect(const std::string& name, engine::Transform& parent, glm::vec2 anchor,

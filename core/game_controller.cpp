@@ -1,5 +1,7 @@
 #include "core/game_controller.h"
 
+#include "console/command_registry.h"
+#include "console/ua_console.h"
 #include "core/hyper_loader.h"
 #include "core/hyper_rewarded_base.h"
 #include "core/rewarded_base.h"
@@ -20,6 +22,19 @@ void GameController::Awake() {
     LevelLoader = engine::FindObjectOfType<Kernel::HyperLoader>();
     HyperRewarded = engine::FindObjectOfType<Kernel::Advertising::HyperRewardedBase>();
     Rewarded = engine::FindObjectOfType<Kernel::Advertising::RewardedBase>();
+    RegisterConsoleCommands();
+}
+
+void GameController::RegisterConsoleCommands() {
+    Console::CommandRegistry& console = Console::CommandRegistry::Current();
+    console.AddMethod(*this, Console::ConsoleCommand("Toggle Steer Back"), &GameController::ToggleSteerBack);
+    if (!globals) return;
+    using Console::ConsoleCommand;
+    console.AddField(*this, ConsoleCommand("Carrier speed x", 0.25f, 3.f), &globals->carrierSpeed);
+    console.AddField(*this, ConsoleCommand("Slow motion x", 0.25f, 4.f), &globals->slowMotion);
+    console.AddField(*this, ConsoleCommand("Aim ring radius x", 0.5f, 2.5f), &globals->aimRingRadius);
+    console.AddField(*this, ConsoleCommand("Endurance time x", 0.25f, 4.f), &globals->enduranceTime);
+    console.AddField(*this, ConsoleCommand("Spawn rate x", 0.1f, 4.f), &globals->spawnRate);
 }
 
 void GameController::Start() {
@@ -76,6 +91,11 @@ void GameController::StartMenu() {
     gameModel->StartMenu();
 }
 
+const Models::GlobalsModel& GameController::GlobalsOf(const GameController* controller) {
+    static const Models::GlobalsModel builtIn;
+    return controller && controller->globals ? *controller->globals : builtIn;
+}
+
 void GameController::ToggleSteerBack() {
     globals->steerBack = !globals->steerBack;
 }
@@ -94,12 +114,13 @@ void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
 }
 
 bool GameController::InputDown(bool isHold) {
-    if (INPUT_LOCK) return false;
+    // Nor while the tuning console has the pointer.
+    if (INPUT_LOCK || Console::UAConsole::TakesPointer()) return false;
     return isHold ? engine::Input::GetMouseButton(0) : engine::Input::GetMouseButtonDown(0);
 }
 
 bool GameController::InputUp() {
-    if (INPUT_LOCK) return false;
+    if (INPUT_LOCK || Console::UAConsole::TakesPointer()) return false;
     return engine::Input::GetMouseButtonUp(0);
 }
 

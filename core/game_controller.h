@@ -37,6 +37,8 @@ public:
 
     Models::GameModel& GameModel() const { return *gameModel; }
     Models::GlobalsModel& Globals() const { return *globals; }
+    // The tuning asset of `controller`, or the built-in values without one (a carrier alone in a test).
+    static const Models::GlobalsModel& GlobalsOf(const GameController* controller);
     // No steering on the first level.
     bool LockSteer() const { return gameModel->Level == 0; }
 
@@ -58,6 +60,9 @@ public:
     // loads the game (the next level after a win, the same one after a loss).
     void RewardedOnInterstitialShownEvent();
     void RewardedOnInterstitialShownEvent_OnLevelLose();
+
+    // The console's "Toggle Steer Back" and the sliders over the tuning asset's live factors.
+    void RegisterConsoleCommands();
 
     // Whether the primary pointer is held (isHold) or went down this frame.
     static bool InputDown(bool isHold);

@@ -22,8 +22,8 @@ void AimTarget::Redraw() {
     line->SetPositionCount(segments);
     for (int i = 0; i < segments; ++i) {
         const float a = glm::radians(static_cast<float>(i) * 360.f / static_cast<float>(segments));
-        line->SetPosition(i, glm::vec3(currentPosition_.x + std::cos(a) * radius, groundOffset,
-                                       currentPosition_.z + std::sin(a) * radius));
+        line->SetPosition(i, glm::vec3(currentPosition_.x + std::cos(a) * Radius(), groundOffset,
+                                       currentPosition_.z + std::sin(a) * Radius()));
     }
 }
 

@@ -18,6 +18,10 @@ public:
     float groundOffset = 0.1f; // world height of the ring, whatever the centre's height
     int segments = 36;
     float rotationSpeed = 0.5f; // texture scroll per second
+    float radiusScale = 1;      // the live tuning factor on the radius
+
+    // The radius as drawn and grabbed with.
+    float Radius() const { return radius * radiusScale; }
 
     // Centres the ring on `position` and redraws it.
     void SetPosition(const glm::vec3& position);

@@ -36,9 +36,11 @@ void HasRiderState::Enter() {
     carrier.SetCanRide(false);
     carrier.EnableRideFx();
     timeElapsed_ = 0;
+    const float endurance =
+        carrier.endurance * Controllers::GameController::GlobalsOf(gameController_).enduranceTime;
     endurance_->SetActive(true);
-    endurance_->SetTotalTime(carrier.endurance);
-    enduranceTimeLeft_ = carrier.endurance;
+    endurance_->SetTotalTime(endurance);
+    enduranceTimeLeft_ = endurance;
     nextCoinIn_ = 1 / carrier.incomeRate;
 }
 
@@ -56,7 +58,8 @@ void HasRiderState::Update() {
         nextCoinIn_ = 1 / carrier.incomeRate;
     }
 
-    const float speed = carrier.rideSpeed * (kSpentSpeedShare + kWarningSlowdown * endurance_->Warning10());
+    const float speed = carrier.rideSpeed * Controllers::GameController::GlobalsOf(gameController_).carrierSpeed *
+                        (kSpentSpeedShare + kWarningSlowdown * endurance_->Warning10());
     engine::Transform& t = carrier.transform();
     t.SetPosition(t.Position() + t.Forward() * speed * dt);
     carrier.animator->SetFloat(kSpeed, AnimationSpeed(speed));

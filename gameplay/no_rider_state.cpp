@@ -19,6 +19,7 @@ void NoRiderState::Enter() {
 }
 
 void NoRiderState::Update() {
+    Rideable()->agent->speed = speed_ * Controllers::GameController::GlobalsOf(gameController_).carrierSpeed;
     if (gameController_ && gameController_->CPI_VIDEO && !gameController_->CPI_SPAWN_FLAG) return;
     if (Rideable()->agent->PathStatus() == engine::NavMeshPathStatus::PathComplete) SetWalkTarget();
 }

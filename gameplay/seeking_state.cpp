@@ -21,6 +21,7 @@
 namespace Gameplay {
 
 void SeekingState::Awake() {
+    gameController_ = engine::FindObjectOfType<Controllers::GameController>();
     if (aimTarget) aimTarget->gameObject().SetActive(false);
 }
 
@@ -50,12 +51,16 @@ void SeekingState::Update() {
     if (slowMoT_ < 1) {
         slowMoT_ += dt / slowMoEnterDuration;
         const float scale = engine::Time::TimeScale();
-        engine::Time::SetTimeScale(scale + (slowMoValue - scale) * std::clamp(slowMoT_, 0.f, 1.f));
+        const float slowMo = std::clamp(
+            slowMoValue * Controllers::GameController::GlobalsOf(gameController_).slowMotion, 0.01f, 1.f);
+        engine::Time::SetTimeScale(scale + (slowMo - scale) * std::clamp(slowMoT_, 0.f, 1.f));
     }
 
     const engine::Transform& t = Player()->transform();
     const glm::vec3 p = t.Position(), f = t.Forward();
     const glm::vec3 aimPoint(p.x + f.x * aimOffset, 0, p.z + f.z * aimOffset);
+    if (aimTarget)
+        aimTarget->radiusScale = Controllers::GameController::GlobalsOf(gameController_).aimRingRadius;
     if (Gameplay::Rideable* target = FindTarget(aimPoint)) {
         target->Highlight();
         if (Controllers::GameController::InputDown(false)) Player()->RideFound(target);
@@ -64,7 +69,7 @@ void SeekingState::Update() {
 }
 
 Gameplay::Rideable* SeekingState::FindTarget(const glm::vec3& aimPoint) const {
-    const float radius = aimTarget ? aimTarget->radius : 1.f;
+    const float radius = aimTarget ? aimTarget->Radius() : 1.f;
     Gameplay::Rideable* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (engine::Collider* collider :

@@ -4,6 +4,10 @@
 
 #include "gameplay/player_state_base.h"
 
+namespace Controllers {
+class GameController;
+}
+
 namespace Gameplay {
 
 class AimTarget;
@@ -36,6 +40,7 @@ public:
 
 private:
     float defaultTimeScale_ = 1;
+    Controllers::GameController* gameController_ = nullptr;
     float slowMoT_ = 0;
     bool slowingTime_ = false; // from Enter to Exit
 };

@@ -119,7 +119,7 @@ void LevelGenerator::Update() {
     const Models::GameState state = gameModel_->State;
     if (state != Models::GameState::Game && state != Models::GameState::StartMenu) return;
     if (GenerateRidersAtRuntime && nextIn_ < 0) {
-        nextIn_ = 1.f / rate.Random();
+        nextIn_ = 1.f / (rate.Random() * Controllers::GameController::GlobalsOf(gameController_).spawnRate);
         const float x = engine::Random::Range(-0.5f * levelWidth, 0.5f * levelWidth);
         const float z = (userPlayer_ ? userPlayer_->transform().Position().z : 0.f) + runtimeOffset;
         CreateRide({x, 0, z});

@@ -93,7 +93,9 @@ bool IsSecureOrLoopbackUrl(const std::string& url) {
         const bool loopback =
             h == "localhost" || h == "[::1]" ||
             (h.rfind("127.", 0) == 0 && h.find_first_not_of("0123456789.") == std::string::npos);
-        ok = !h.empty() && (s == "https" || (s == "http" && loopback));
+        // The text itself must spell the scheme out: libcurl reads "https:/host" as "https://host".
+        const bool spelled = url.rfind(s + "://", 0) == 0;
+        ok = spelled && !h.empty() && (s == "https" || (s == "http" && loopback));
         curl_free(scheme);
         curl_free(host);
     }

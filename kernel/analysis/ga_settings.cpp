@@ -116,12 +116,14 @@ GaSettingsResult ReadGaSettings(const std::string& dataDirectory) {
         }
         // A misspelt key would otherwise leave the collector off without a word.
         if (json.is_object())
-            for (const auto& [key, value] : json.items())
+            for (const auto& item : json.items()) {
+                const std::string& key = item.key();
                 if (std::none_of(std::begin(kFields), std::end(kFields),
                                  [&](const Field& field) { return key == field.key; }))
                     AddError(result.error,
                              "The analytics settings " + path + ": \"" + Printable(key) +
                                  "\" is not a known key (GameKey, SecretKey, Url); it is ignored");
+            }
     }
     for (const Field& field : kFields) {
         const char* value = std::getenv(field.variable);

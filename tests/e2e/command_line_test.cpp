@@ -1,6 +1,7 @@
 // The program as a player or a script starts it: flow events on stdout, saves, and bad input.
 #include "tests/support/temp_data_dir.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST_F(CommandLineTest, FreshDataDirectoryReachesTheStartMenu) {
                     "level-loaded 0 1\nlevel-generated 0 11 20\nstate StartMenu\nanalytics design "
                     "Session:0:Played 0.483333\n")
         << run.out;
+    EXPECT_NE(run.out.find("Bake time: "), std::string::npos) << "the level's sky was baked";
 }
 
 TEST_F(CommandLineTest, TheSavedLevelIsLoaded) {
@@ -101,6 +103,7 @@ TEST_F(CommandLineTest, BadInputGetsAMessageAndItsExitCode) {
         {"--size 16384x16384", 2, "--size: Value 16384 not in range 64 to 8192"},
         {"--size 8192x8192", 2, "--size: at most 16777216 pixels in all, not 8192x8192"},
         {"--safe-area 1,2,3", 2, "--safe-area: At least 4 required but received 3"},
+        {"--outfit Nobody", 2, "Ocean"}, // the message lists the outfits there are
         {"--safe-area 1,2,3,4,5", 2, "--safe-area: At Most 4 required but received 5"},
         {"--safe-area 0,-1,0,0", 2, "--safe-area: Value -1 not in range 0 to 8192"},
         {"--safe-area 300,0,300,0", 2,

@@ -137,4 +137,15 @@ TEST_F(LevelGeneratorTest, RunTimeCarriersOnlyInStartMenuAndGameAndNeverInVideoM
     EXPECT_EQ(Engine().FindGameObjectsWithTag("Rideable").size(), inMenu);
 }
 
+TEST_F(LevelGeneratorTest, TheSpawnRateFactorOfTheTuningScalesTheRunTimeCarriers) {
+    generator->DensityOverLevel = {0, 0, 0, 0};
+    generator->GenerateRidersAtRuntime = true;
+    generator->rate = {10, 10};
+    assets.globals.spawnRate = 2;
+    Step(3);
+    assets.gameModel.StartMenu();
+    RunFor(1);
+    EXPECT_NEAR(static_cast<double>(Engine().FindGameObjectsWithTag("Rideable").size()), 20, 3);
+}
+
 } // namespace

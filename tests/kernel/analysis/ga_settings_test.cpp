@@ -64,6 +64,11 @@ TEST_F(GaSettingsTest, EachKeyOfTheFileIsCheckedAndNamed) {
          "\"Url\" must be an https:// address"},
         {R"({"GameKey":"abc","SecretKey":"x","Url":"http://localhost.collector.example"})", "abc", "x", "",
          "\"Url\" must be an https:// address"},
+        // libcurl would read these as https://collector.example: the scheme must be spelled out.
+        {R"({"GameKey":"abc","SecretKey":"x","Url":"https:/collector.example"})", "abc", "x", "",
+         "\"Url\" must be an https:// address"},
+        {R"({"GameKey":"abc","SecretKey":"x","Url":"HTTPS://collector.example"})", "abc", "x", "",
+         "\"Url\" must be an https:// address"},
         {R"({"GameKey":"abc","SecretKey":"x","Url":"https://user:pa55@collector.example"})", "abc", "x", "",
          "\"Url\" must be a plain address", "pa55"},
         {R"({"GameKey":"abc","SecretKey":"x","Url":"https://collector.example/?k=1"})", "abc", "x", "",

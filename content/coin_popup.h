@@ -1,0 +1,20 @@
+// The "+1" that jumps up where a carrier drops a coin.
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/template.h"
+
+namespace Content {
+
+engine::Template CoinPopupTemplate();
+
+// On a coin: at its first frame, a "+1" popup where the coin appeared.
+class CoinPopupSpawn : public engine::Behaviour {
+public:
+    engine::Template popup = CoinPopupTemplate();
+    float lift = 1.4f; // metres above the coin: over the rider's head, where the player looks
+
+    void Start() override;
+};
+
+} // namespace Content

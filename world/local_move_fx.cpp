@@ -1,0 +1,11 @@
+#include "world/local_move_fx.h"
+
+#include "engine/core/transform.h"
+
+namespace World {
+
+void LocalMoveFx::OnEnable() {
+    transform().SetLocalPosition(transform().LocalPosition() + transform().Forward() * kDistance);
+}
+
+} // namespace World

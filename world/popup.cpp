@@ -1,0 +1,33 @@
+#include "world/popup.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/text_mesh.h"
+#include "engine/tween/tweens.h"
+
+namespace World {
+
+void Popup::Start() {
+    JumpTo(transform().Position() + glm::vec3(0, ExtraY, 0));
+}
+
+void Popup::JumpTo(const glm::vec3& to) {
+    engine::Tweens::Jump(transform(), to, JumpPower, 1, Duration)
+        .OnComplete([self = engine::Ref<engine::GameObject>(&gameObject()), wait = FloatDuration] {
+            engine::Tweens::DelayedCall(
+                wait,
+                [self] {
+                    if (self) engine::Destroy(self.Get());
+                },
+                false);
+        });
+}
+
+void Popup::SetText(const std::string& text) {
+    if (TextMesh) TextMesh->SetText(text);
+}
+
+void Popup::SetColor(const glm::vec4& color) {
+    if (TextMesh) TextMesh->SetColor(color);
+}
+
+} // namespace World
