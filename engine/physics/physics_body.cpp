@@ -105,11 +105,13 @@ PhysicsBody::ChildPose PhysicsBody::ChildPoseOf(const Collider& collider) const 
 }
 
 bool PhysicsBody::ShapeOutdated() const {
-    if (transform_->hasChanged && transform_->LossyScale() != scale_) return true;
+    if (Moved() && transform_->LossyScale() != scale_) return true;
     if (kind_ != Kind::Rigid) return false;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         const Transform& t = colliders_[i]->transform();
-        if (&t != transform_ && t.hasChanged && ChildPoseOf(*colliders_[i]) != childPoses_[i]) return true;
+        if (&t != transform_ && t.ChangeStamp() != colliders_[i]->seenStamp_ &&
+            ChildPoseOf(*colliders_[i]) != childPoses_[i])
+            return true;
     }
     return false;
 }
@@ -205,7 +207,7 @@ void PhysicsBody::Sync() {
     }
     if (kind_ == Kind::Rigid) {
         SyncRigidPose();
-    } else if (transform_->hasChanged) {
+    } else if (Moved()) {
         WakeTouching();
         object_->setWorldTransform(ToBullet(transform_->Rotation(), transform_->Position()));
         world_.updateSingleAabb(object_.get());
@@ -213,9 +215,9 @@ void PhysicsBody::Sync() {
 }
 
 void PhysicsBody::ClearChanged() {
-    transform_->hasChanged = false;
+    seenStamp_ = transform_->ChangeStamp();
     for (Collider* collider : colliders_)
-        collider->transform().hasChanged = false;
+        collider->seenStamp_ = collider->transform().ChangeStamp();
 }
 
 bool PhysicsBody::HasPendingMove() const {
@@ -229,7 +231,7 @@ void PhysicsBody::TargetPose(glm::vec3& position, glm::quat& rotation) const {
 
 void PhysicsBody::SyncRigidPose() {
     const bool moved = HasPendingMove();
-    if (!moved && !transform_->hasChanged) return;
+    if (!moved && !Moved()) return;
     glm::vec3 position;
     glm::quat rotation;
     TargetPose(position, rotation);

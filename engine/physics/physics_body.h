@@ -2,7 +2,10 @@
 // solid colliders, a single static collider, or a single trigger collider.
 #pragma once
 
+#include "engine/core/transform.h"
+
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -41,6 +44,8 @@ public:
     void Sync();
     // Forgets transform changes seen by Sync.
     void ClearChanged();
+    // Whether the body's own transform moved since the last ClearChanged.
+    bool Moved() const { return transform_->ChangeStamp() != seenStamp_; }
     // Rigid only: mass, kinematic flag, gravity, constraints and drag from the owner.
     void ApplyConfig(bool startAtRest);
     // Rigid only: places the body at once, keeping its velocity.
@@ -96,6 +101,7 @@ private:
     glm::quat writtenRotation_{1.f, 0.f, 0.f, 0.f};
     btTransform previousPose_ = btTransform::getIdentity();
     glm::vec3 impactVelocity_{0.f};
+    uint64_t seenStamp_ = ~uint64_t{0}; // the transform's change stamp at the last ClearChanged
     int layer_ = 0;
     bool activeBeforeStep_ = false;
     bool dirty_ = true;
