@@ -98,13 +98,18 @@ public:
 private:
     friend class GameObject;
 
+    // Components in the order they run (execution order, then creation), kept so as they join: a frame
+    // never sorts. Changes during a pass are held back until it ends.
     struct HookList {
-        std::vector<Behaviour*> items;
-        bool unsorted = false;
+        std::vector<Behaviour*> items; // null where one left during a pass
+        std::vector<Behaviour*> joining;
+        int passes = 0;
         bool hasHoles = false;
         void Add(Behaviour* b);
         void Remove(Behaviour* b);
-        void Prepare();
+        void BeginPass() { ++passes; }
+        void EndPass();
+        void Insert(Behaviour* b);
     };
 
     template <class Fn> void RunHook(HookList& list, Fn fn);
@@ -128,7 +133,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> services_;
 
     HookList update_, fixedUpdate_, lateUpdate_, focus_, quit_;
-    std::vector<Behaviour*> pendingStart_;
+    HookList starting_; // enabled, not started yet
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Behaviour>> destroyComponents_;
 
