@@ -433,45 +433,86 @@ void Animator::ApplyPose() {
 
 // ---- inverse kinematics
 
+void Animator::FindIkHandlers() {
+    const GameObject& object = gameObject();
+    if (ikBehavioursVersion_ != object.ComponentsVersion()) {
+        ikBehavioursVersion_ = object.ComponentsVersion();
+        ikBehaviours_.clear();
+        for (const auto& component : object.Components())
+            if (auto* handler = dynamic_cast<AnimatorIkBehaviour*>(component.get()))
+                ikBehaviours_.push_back(handler);
+    }
+    ikHandlers_.clear();
+    for (AnimatorIkBehaviour* handler : ikBehaviours_)
+        if (handler->IsActiveAndEnabled() && !handler->IsPendingDestroy()) ikHandlers_.push_back(handler);
+}
+
+const Animator::GoalState& Animator::PosedGoal(int goal, PosedBits bit) const {
+    GoalState& state = goals_[goal];
+    if (posed_[goal] & bit) return state;
+    posed_[goal] |= bit;
+    if (!controller_) return state;
+    if (Transform* end = Bone(controller_->GetSkeleton().GetLimb(static_cast<IkGoal>(goal)).end)) {
+        if (bit == kGoalPosition)
+            state.position = end->Position();
+        else
+            state.rotation = BoneWorldRotation(*end);
+    }
+    return state;
+}
+
+const Animator::HintState& Animator::PosedHint(int hint) const {
+    HintState& state = hints_[hint];
+    if (posed_[hint] & kHintPosition) return state;
+    posed_[hint] |= kHintPosition;
+    if (!controller_) return state;
+    if (Transform* middle = Bone(controller_->GetSkeleton().GetLimb(static_cast<IkGoal>(hint)).lower))
+        state.position = middle->Position();
+    return state;
+}
+
 void Animator::RunIkPass() {
     if (!controller_) return;
     if (!bound_) Bind();
-    ikHandlers_.clear();
-    for (const auto& component : gameObject().Components())
-        if (auto* handler = dynamic_cast<AnimatorIkBehaviour*>(component.get());
-            handler && handler->IsActiveAndEnabled() && !handler->IsPendingDestroy())
-            ikHandlers_.push_back(handler);
+    FindIkHandlers();
     if (ikHandlers_.empty()) return;
 
-    const Skeleton& skeleton = controller_->GetSkeleton();
     for (int g = 0; g < kIkGoalCount; ++g) {
         goals_[g].positionWeight = goals_[g].rotationWeight = hints_[g].weight = 0.f;
-        const Skeleton::Limb& limb = skeleton.GetLimb(static_cast<IkGoal>(g));
-        if (Transform* end = Bone(limb.end)) {
-            goals_[g].position = end->Position();
-            goals_[g].rotation = BoneWorldRotation(*end);
-        }
-        if (Transform* middle = Bone(limb.lower)) hints_[g].position = middle->Position();
+        posed_[g] = 0;
     }
 
     for (AnimatorIkBehaviour* handler : ikHandlers_)
         handler->OnAnimatorIK(*this, 0);
 
+    // What the weighted goals read from the pose, before any limb is bent.
     for (int g = 0; g < kIkGoalCount; ++g) {
+        if (goals_[g].positionWeight > 0.f) {
+            PosedGoal(g, kGoalPosition);
+            if (hints_[g].weight > 0.f) PosedHint(g);
+        }
+        if (goals_[g].rotationWeight > 0.f) PosedGoal(g, kGoalRotation);
+    }
+
+    const Skeleton& skeleton = controller_->GetSkeleton();
+    for (int g = 0; g < kIkGoalCount; ++g) {
+        const GoalState& goal = goals_[g];
+        const float positionWeight = std::clamp(goal.positionWeight, 0.f, 1.f);
+        const float rotationWeight = std::clamp(goal.rotationWeight, 0.f, 1.f);
+        if (positionWeight <= 0.f && rotationWeight <= 0.f) continue;
         const Skeleton::Limb& limb = skeleton.GetLimb(static_cast<IkGoal>(g));
         Transform* upper = Bone(limb.upper);
         Transform* lower = Bone(limb.lower);
         Transform* end = Bone(limb.end);
         if (!upper || !lower || !end) continue;
-        const GoalState& goal = goals_[g];
-        const float positionWeight = std::clamp(goal.positionWeight, 0.f, 1.f);
         if (positionWeight > 0.f) {
             const glm::vec3 target = glm::mix(end->Position(), goal.position, positionWeight);
-            const glm::vec3 hint =
-                glm::mix(lower->Position(), hints_[g].position, std::clamp(hints_[g].weight, 0.f, 1.f));
+            const float hintWeight = std::clamp(hints_[g].weight, 0.f, 1.f);
+            const glm::vec3 hint = hintWeight > 0.f
+                                       ? glm::mix(lower->Position(), hints_[g].position, hintWeight)
+                                       : lower->Position();
             TwoBoneIkSolver::Solve(*upper, *lower, *end, target, hint);
         }
-        const float rotationWeight = std::clamp(goal.rotationWeight, 0.f, 1.f);
         if (rotationWeight > 0.f)
             SetBoneWorldRotation(*end, glm::slerp(BoneWorldRotation(*end), goal.rotation, rotationWeight));
     }

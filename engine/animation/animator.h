@@ -88,15 +88,30 @@ public:
     // IK goals and hints, set from AnimatorIkBehaviour::OnAnimatorIK. At the start of each pass the
     // weights are 0 and the positions and rotations are those of the animated pose (end bone for a
     // goal, middle bone for a hint), so the getters read the animation until a setter overrides them.
-    void SetIKPosition(IkGoal goal, const glm::vec3& position) { Goal(goal).position = position; }
-    void SetIKRotation(IkGoal goal, const glm::quat& rotation) { Goal(goal).rotation = rotation; }
-    void SetIKPositionWeight(IkGoal goal, float weight) { Goal(goal).positionWeight = weight; }
-    void SetIKRotationWeight(IkGoal goal, float weight) { Goal(goal).rotationWeight = weight; }
-    glm::vec3 GetIKPosition(IkGoal goal) const { return goals_[static_cast<int>(goal)].position; }
-    glm::quat GetIKRotation(IkGoal goal) const { return goals_[static_cast<int>(goal)].rotation; }
+    // The pose is read only where a getter or a weighted goal needs it.
+    void SetIKPosition(IkGoal goal, const glm::vec3& position) {
+        Goal(goal, kGoalPosition).position = position;
+    }
+    void SetIKRotation(IkGoal goal, const glm::quat& rotation) {
+        Goal(goal, kGoalRotation).rotation = rotation;
+    }
+    void SetIKPositionWeight(IkGoal goal, float weight) {
+        goals_[static_cast<int>(goal)].positionWeight = weight;
+    }
+    void SetIKRotationWeight(IkGoal goal, float weight) {
+        goals_[static_cast<int>(goal)].rotationWeight = weight;
+    }
+    glm::vec3 GetIKPosition(IkGoal goal) const {
+        return PosedGoal(static_cast<int>(goal), kGoalPosition).position;
+    }
+    glm::quat GetIKRotation(IkGoal goal) const {
+        return PosedGoal(static_cast<int>(goal), kGoalRotation).rotation;
+    }
     void SetIKHintPosition(IkHint hint, const glm::vec3& position) { Hint(hint).position = position; }
-    void SetIKHintPositionWeight(IkHint hint, float weight) { Hint(hint).weight = weight; }
-    glm::vec3 GetIKHintPosition(IkHint hint) const { return hints_[static_cast<int>(hint)].position; }
+    void SetIKHintPositionWeight(IkHint hint, float weight) {
+        hints_[static_cast<int>(hint)].weight = weight;
+    }
+    glm::vec3 GetIKHintPosition(IkHint hint) const { return PosedHint(static_cast<int>(hint)).position; }
 
     // This animator's instance of a behaviour type attached to one of its controller's states.
     template <class T> T* GetBehaviour() const;
@@ -152,8 +167,19 @@ private:
     void CallEnter(const Playback& playback);
     void CallUpdate(const Playback& playback);
     void CallExit(const Playback& playback);
-    GoalState& Goal(IkGoal goal) { return goals_[static_cast<int>(goal)]; }
-    HintState& Hint(IkHint hint) { return hints_[static_cast<int>(hint)]; }
+    // Which values of a goal or hint this pass holds, set or read from the pose; the rest are read on demand.
+    enum PosedBits : unsigned { kGoalPosition = 1, kGoalRotation = 2, kHintPosition = 4 };
+    GoalState& Goal(IkGoal goal, PosedBits bit) {
+        posed_[static_cast<int>(goal)] |= bit;
+        return goals_[static_cast<int>(goal)];
+    }
+    HintState& Hint(IkHint hint) {
+        posed_[static_cast<int>(hint)] |= kHintPosition;
+        return hints_[static_cast<int>(hint)];
+    }
+    const GoalState& PosedGoal(int goal, PosedBits bit) const;
+    const HintState& PosedHint(int hint) const;
+    void FindIkHandlers();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParameterValue> values_; // parallel to the controller's parameters
@@ -173,9 +199,13 @@ private:
     ClipPose scratch_;
     ClipPose frozen_;
 
-    std::array<GoalState, kIkGoalCount> goals_{};
-    std::array<HintState, kIkGoalCount> hints_{};
-    std::vector<AnimatorIkBehaviour*> ikHandlers_;
+    mutable std::array<GoalState, kIkGoalCount> goals_{};
+    mutable std::array<HintState, kIkGoalCount> hints_{};
+    mutable std::array<unsigned, kIkGoalCount> posed_{};
+    // Every IK behaviour on this object, found again only when its components change.
+    std::vector<AnimatorIkBehaviour*> ikBehaviours_;
+    uint64_t ikBehavioursVersion_ = ~uint64_t{0};
+    std::vector<AnimatorIkBehaviour*> ikHandlers_; // the enabled ones, this pass
 
     AnimationSystem* system_ = nullptr;
 };
