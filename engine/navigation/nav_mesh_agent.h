@@ -38,7 +38,8 @@ public:
     bool isStopped = false;
 
     // Plans a path to the point on the mesh nearest `target`. False when the agent is not on the mesh or no
-    // mesh lies near `target`.
+    // mesh lies near `target`. A destination close to the current one (told again every frame, as walkers
+    // are) moves the end of the path along the mesh when nothing lies between, without planning.
     bool SetDestination(const glm::vec3& target);
     // Drops the path; the agent brakes to a stop.
     void ResetPath();
@@ -69,6 +70,8 @@ private:
         ObstacleAvoidance avoidance = ObstacleAvoidance::None;
         bool operator==(const CrowdSettings&) const = default;
     };
+
+    bool SlideDestination(const glm::vec3& target);
 
     NavigationWorld* world_ = nullptr;
     int crowdIndex_ = -1;

@@ -68,7 +68,7 @@ public:
     bool Place(NavMeshAgent& agent, const glm::vec3& position);
 
     dtCrowd* Crowd() const { return crowd_.get(); }
-    const dtNavMeshQuery* Query() const { return query_.get(); }
+    dtNavMeshQuery* Query() const { return query_.get(); }
     int AgentCount() const { return static_cast<int>(agents_.size()); }
 
     // Length of the path through the agent's next corners; `reachesEnd` tells whether they run to the end.
