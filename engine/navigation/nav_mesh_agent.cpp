@@ -139,7 +139,7 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 glm::vec3 NavMeshAgent::Velocity() const {
-    if (!IsOnNavMesh()) return glm::vec3(0.f);
+    if (!IsOnNavMesh() || dormant_) return glm::vec3(0.f);
     return ToVec(world_->Crowd()->getAgent(crowdIndex_)->vel);
 }
 

@@ -50,6 +50,7 @@ public:
     NavMeshPathStatus PathStatus() const { return status_; }
     // Along the path to its end; 0 without a path, infinity while the path is being planned.
     float RemainingDistance() const;
+    // Zero while dormant (far from the relevance focus), as it stands still.
     glm::vec3 Velocity() const;
     // Overrides the walked velocity for this frame; acceleration takes it back to the steering from there.
     void SetVelocity(const glm::vec3& velocity);
@@ -68,6 +69,7 @@ private:
     struct CrowdSettings {
         float radius = 0.f, height = 0.f, speed = 0.f, acceleration = 0.f;
         ObstacleAvoidance avoidance = ObstacleAvoidance::None;
+        bool reduced = false; // away from the relevance focus
         bool operator==(const CrowdSettings&) const = default;
     };
 
@@ -79,6 +81,7 @@ private:
     glm::vec3 simPosition_{0.f};
     glm::vec3 destination_{0.f};
     bool hasDestination_ = false;
+    bool dormant_ = false; // far from the relevance focus: the crowd does not step it
     bool destinationOffMesh_ = false;
     NavMeshPathStatus status_ = NavMeshPathStatus::PathComplete;
 };

@@ -1,7 +1,9 @@
 #include "engine/navigation/navigation_world.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/relevance_focus.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -58,7 +60,7 @@ const glm::vec3 kPlacementExtents(2.f, 4.f, 2.f);
 // mesh edge from ever quite touching it; without this it would creep there forever.
 constexpr float kArrivalSlack = 0.05f;
 
-dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
+dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed, bool reduced) {
     dtCrowdAgentParams p{};
     p.radius = std::max(agent.radius, 0.01f);
     p.height = std::max(agent.height, 0.01f);
@@ -67,8 +69,14 @@ dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
     p.collisionQueryRange = p.radius * 8.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.separationWeight = 2.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (agent.obstacleAvoidance != ObstacleAvoidance::None) {
+    // Away from the relevance focus an agent steers along its path and keeps apart from others, without
+    // sampling velocities or shortening its path.
+    if (reduced) {
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+    } else {
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    }
+    if (!reduced && agent.obstacleAvoidance != ObstacleAvoidance::None) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance) - 1);
     }
@@ -93,7 +101,8 @@ void NavigationWorld::FreeDetour::operator()(dtCrowd* p) const {
     dtFreeCrowd(p);
 }
 
-NavigationWorld::NavigationWorld(Engine&) : filter_(std::make_unique<dtQueryFilter>()) {}
+NavigationWorld::NavigationWorld(Engine& engine)
+    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()) {}
 
 NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* agent : agents_) {
@@ -254,11 +263,11 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
     const auto hit = FindPlacement(position);
     if (!hit) return false;
     const float speed = agent.isStopped ? 0.f : agent.speed;
-    const dtCrowdAgentParams params = ParamsFor(agent, speed);
+    const dtCrowdAgentParams params = ParamsFor(agent, speed, false);
     const int index = crowd_->addAgent(&hit->position.x, &params);
     if (index < 0) return false;
     agent.crowdIndex_ = index;
-    agent.pushed_ = {agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance};
+    agent.pushed_ = {agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance, false};
     agent.simPosition_ = hit->position;
     if (agent.updatePosition) agent.transform().SetPosition(hit->position);
     if (agent.hasDestination_) agent.SetDestination(agent.destination_);
@@ -353,14 +362,30 @@ void NavigationWorld::Update(float deltaTime, float) {
     for (const NavMeshAgent* agent : agents_)
         radius = std::max(radius, agent->radius);
     if (radius > crowdRadius_) ResetCrowd(crowdCapacity_, radius);
-    for (NavMeshAgent* agent : agents_)
-        if (agent->crowdIndex_ >= 0) BeforeCrowdStep(*agent);
+    // Services live as long as the engine: once found the focus is kept.
+    if (!focus_) focus_ = engine_.FindService<RelevanceFocus>();
+    const RelevanceFocus* focus = focus_;
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        const Relevance relevance = focus ? focus->At(agent->simPosition_) : Relevance::Full;
+        // A dormant agent sits this step out: the crowd neither moves it nor sees it.
+        agent->dormant_ = relevance == Relevance::Dormant;
+        if (agent->dormant_)
+            crowd_->getEditableAgent(agent->crowdIndex_)->active = false;
+        else
+            BeforeCrowdStep(*agent, relevance == Relevance::Reduced);
+    }
     crowd_->update(deltaTime, nullptr);
-    for (NavMeshAgent* agent : agents_)
-        if (agent->crowdIndex_ >= 0) AfterCrowdStep(*agent, deltaTime);
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        if (agent->dormant_)
+            crowd_->getEditableAgent(agent->crowdIndex_)->active = true;
+        else
+            AfterCrowdStep(*agent, deltaTime);
+    }
 }
 
-void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent) {
+void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent, bool reduced) {
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
     float speed = agent.isStopped ? 0.f : agent.speed;
     if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -374,10 +399,10 @@ void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent) {
                 speed = std::min(speed, std::sqrt(2.f * agent.acceleration * toStop));
         }
     }
-    const NavMeshAgent::CrowdSettings wanted{agent.radius, agent.height, speed, agent.acceleration,
-                                             agent.obstacleAvoidance};
+    const NavMeshAgent::CrowdSettings wanted{
+        agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance, reduced};
     if (wanted == agent.pushed_) return;
-    const dtCrowdAgentParams params = ParamsFor(agent, speed);
+    const dtCrowdAgentParams params = ParamsFor(agent, speed, reduced);
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
     agent.pushed_ = wanted;
 }

@@ -1,7 +1,8 @@
 // The engine's navigation: the mesh the surfaces build, its queries, and the crowd that walks every enabled
 // agent. Each frame, in the Update stage and with the scaled step (a time scale of 0 freezes the agents), it
 // first rebuilds the tiles under obstacles that appeared, moved or went away, then steps the crowd and writes
-// the agents' positions and headings to their transforms.
+// the agents' positions and headings to their transforms. With a relevance focus, agents away from it walk
+// without avoidance sampling and dormant ones stand still, unseen by the others, until it comes near.
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -27,6 +28,7 @@ class Engine;
 class NavMeshAgent;
 class NavMeshObstacle;
 class NavMeshSurface;
+class RelevanceFocus;
 
 struct NavMeshHit {
     glm::vec3 position{0.f};
@@ -89,9 +91,11 @@ private:
     void RefreshCarving(float deltaTime);
     void RebuildTiles(const std::vector<Box>& areas);
     std::vector<ConvexVolume> ObstacleVolumes() const;
-    void BeforeCrowdStep(NavMeshAgent& agent);
+    void BeforeCrowdStep(NavMeshAgent& agent, bool reduced);
     void AfterCrowdStep(NavMeshAgent& agent, float deltaTime);
 
+    Engine& engine_;
+    const RelevanceFocus* focus_ = nullptr;
     std::unique_ptr<dtNavMesh, FreeDetour> mesh_;
     std::unique_ptr<dtNavMeshQuery, FreeDetour> query_;
     std::unique_ptr<dtCrowd, FreeDetour> crowd_;
