@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/relevance_focus.h"
+#include "engine/core/time.h"
 
 #include <algorithm>
 
@@ -66,6 +68,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     reportedUnknown_.clear();
     current_ = next_ = Playback{};
     inTransition_ = sourceFrozen_ = false;
+    evaluated_.reset();
     if (!controller_) return;
 
     for (const AnimatorParameter& p : controller_->Parameters())
@@ -90,6 +93,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
     RestoreRestPose();
     bound_ = false;
+    evaluated_.reset();
 }
 
 void Animator::Bind() {
@@ -166,17 +170,17 @@ int Animator::ParameterIndex(int nameHash, AnimatorParameterType type, const cha
 
 void Animator::SetTrigger(int nameHash) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
-        values_[i].b = true;
+        Change(values_[i].b, true);
 }
 
 void Animator::ResetTrigger(int nameHash) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-        values_[i].b = false;
+        Change(values_[i].b, false);
 }
 
 void Animator::SetFloat(int nameHash, float value) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Float, "SetFloat"); i >= 0)
-        values_[i].f = value;
+        Change(values_[i].f, value);
 }
 
 float Animator::GetFloat(int nameHash) const {
@@ -186,7 +190,7 @@ float Animator::GetFloat(int nameHash) const {
 
 void Animator::SetBool(int nameHash, bool value) {
     const int i = ParameterIndex(nameHash, AnimatorParameterType::Bool, "SetBool");
-    if (i >= 0 && Parameters()[i].type == AnimatorParameterType::Bool) values_[i].b = value;
+    if (i >= 0 && Parameters()[i].type == AnimatorParameterType::Bool) Change(values_[i].b, value);
 }
 
 bool Animator::GetBool(int nameHash) const {
@@ -196,7 +200,7 @@ bool Animator::GetBool(int nameHash) const {
 
 void Animator::SetInteger(int nameHash, int value) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Int, "SetInteger"); i >= 0)
-        values_[i].i = value;
+        Change(values_[i].i, value);
 }
 
 int Animator::GetInteger(int nameHash) const {
@@ -262,8 +266,8 @@ void Animator::CrossFade(int stateHash, float durationSeconds, float normalizedT
     StartTransition(state, durationSeconds, normalizedTime);
 }
 
-void Animator::TryStartTransition() {
-    if (current_.state < 0) return;
+const AnimatorTransition* Animator::DueTransition() const {
+    if (current_.state < 0) return nullptr;
     const auto& transitions = controller_->Transitions();
     for (const bool anyState : {true, false}) {
         for (const AnimatorTransition& t : transitions) {
@@ -275,21 +279,27 @@ void Animator::TryStartTransition() {
                 continue;
             }
             if (t.hasExitTime && current_.time < t.exitTime) continue;
-            if (!std::all_of(t.conditions.begin(), t.conditions.end(),
-                             [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
-                continue;
-            // The transition consumes the triggers it tested.
-            for (const AnimatorCondition& c : t.conditions)
-                if (const AnimatorParameter* p = controller_->FindParameter(c.parameterHash);
-                    p && p->type == AnimatorParameterType::Trigger)
-                    values_[p - controller_->Parameters().data()].b = false;
-            if (t.duration <= 0.f)
-                Play(controller_->State(t.toState).nameHash, t.offset);
-            else
-                StartTransition(t.toState, t.duration, t.offset);
-            return;
+            if (std::all_of(t.conditions.begin(), t.conditions.end(),
+                            [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
+                return &t;
         }
     }
+    return nullptr;
+}
+
+void Animator::TryStartTransition() {
+    const AnimatorTransition* due = DueTransition();
+    if (!due) return;
+    const AnimatorTransition& t = *due;
+    // The transition consumes the triggers it tested.
+    for (const AnimatorCondition& c : t.conditions)
+        if (const AnimatorParameter* p = controller_->FindParameter(c.parameterHash);
+            p && p->type == AnimatorParameterType::Trigger)
+            values_[p - controller_->Parameters().data()].b = false;
+    if (t.duration <= 0.f)
+        Play(controller_->State(t.toState).nameHash, t.offset);
+    else
+        StartTransition(t.toState, t.duration, t.offset);
 }
 
 void Animator::StartTransition(int state, float duration, float offset) {
@@ -367,7 +377,19 @@ void Animator::CallExit(const Playback& playback) {
 
 // ---- evaluation
 
+Animator::Evaluation Animator::CurrentEvaluation() const {
+    return {current_, next_, transitionElapsed_, parametersVersion_, inTransition_, sourceFrozen_};
+}
+
 void Animator::Update(float deltaTime) {
+    // An animator the system steps later in this frame evaluates again then. Told to evaluate now with
+    // time standing, no transition due and nothing changed since its last evaluation, it keeps the pose
+    // it has: evaluating would give that pose again. Away from the relevance focus nobody looks closely:
+    // the system's evaluation of the frame is enough.
+    if (deltaTime == 0.f && system_ && system_->StepsLaterThisFrame() && controller_ &&
+        (inTransition_ || !DueTransition()) &&
+        (UpdateInterval() != 1 || (evaluated_ && *evaluated_ == CurrentEvaluation())))
+        return;
     Step(deltaTime);
     RunIkPass();
 }
@@ -381,9 +403,22 @@ void Animator::AdvancePlayback(Playback& playback, float deltaTime, float weight
         rootMotion += weight * s.clip->RootDisplacement(from, playback.time, s.loop);
 }
 
+int Animator::UpdateInterval() {
+    const uint64_t frame = Time::FrameCount();
+    if (intervalFrame_ != frame) {
+        intervalFrame_ = frame;
+        const RelevanceFocus* focus = system_ ? system_->Focus() : nullptr;
+        interval_ = focus ? focus->UpdateInterval(transform().Position()) : 1;
+    }
+    return interval_;
+}
+
 void Animator::Step(float deltaTime) {
     if (!controller_) return;
     if (!bound_) Bind();
+    const int interval = UpdateInterval();
+    poseSkipped_ = interval == 0;
+    if (poseSkipped_) return;
     if (!inTransition_) TryStartTransition();
     if (current_.state < 0) return;
 
@@ -401,7 +436,8 @@ void Animator::Step(float deltaTime) {
     }
     CallUpdate(current_);
     if (inTransition_) CallUpdate(next_);
-    ApplyPose();
+    poseSkipped_ = !RelevanceFocus::OnTurn(interval, Time::FrameCount(), InstanceId());
+    if (!poseSkipped_) ApplyPose();
 }
 
 void Animator::SamplePlayback(const Playback& playback, ClipPose& pose) const {
@@ -472,8 +508,9 @@ const Animator::HintState& Animator::PosedHint(int hint) const {
 }
 
 void Animator::RunIkPass() {
-    if (!controller_) return;
+    if (!controller_ || poseSkipped_) return;
     if (!bound_) Bind();
+    evaluated_ = CurrentEvaluation();
     FindIkHandlers();
     if (ikHandlers_.empty()) return;
 

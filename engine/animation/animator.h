@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +76,9 @@ public:
     void CrossFade(int stateHash, float durationSeconds, float normalizedTime = 0.f);
 
     // Takes the transition that is due, advances by `deltaTime` seconds, applies the pose and runs the
-    // IK pass. Update(0) evaluates the current pose without moving time on.
+    // IK pass. Update(0) evaluates the current pose without moving time on. An enabled animator away
+    // from the engine's relevance focus applies its pose only on its turns (time, transitions and root
+    // motion still go on every frame) and a dormant one does nothing at all.
     void Update(float deltaTime);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
@@ -125,6 +128,15 @@ private:
     struct Playback {
         int state = -1;
         float time = 0.f; // normalised
+        bool operator==(const Playback&) const = default;
+    };
+    // What an evaluation's pose follows from.
+    struct Evaluation {
+        Playback current, next;
+        float transitionElapsed = 0.f;
+        uint64_t parameters = 0;
+        bool inTransition = false, sourceFrozen = false;
+        bool operator==(const Evaluation&) const = default;
     };
     struct ParameterValue {
         float f = 0.f;
@@ -151,11 +163,21 @@ private:
     void Step(float deltaTime);
     void RunIkPass();
 
+    // Every how many frames the pose is applied, from where the animator stands (0: paused).
+    int UpdateInterval();
+    Evaluation CurrentEvaluation() const;
+    template <class V> void Change(V& value, V to) {
+        if (value == to) return;
+        value = to;
+        ++parametersVersion_;
+    }
     void Bind();
     void RestoreRestPose();
     Transform* Bone(int index) const;
     int ParameterIndex(int nameHash, AnimatorParameterType type, const char* what) const;
     bool ConditionHolds(const AnimatorCondition& condition) const;
+    // The transition that would be taken now, or null.
+    const AnimatorTransition* DueTransition() const;
     void TryStartTransition();
     void StartTransition(int state, float duration, float offset);
     void FinishTransition();
@@ -208,6 +230,11 @@ private:
     std::vector<AnimatorIkBehaviour*> ikHandlers_; // the enabled ones, this pass
 
     AnimationSystem* system_ = nullptr;
+    int interval_ = 1;
+    uint64_t intervalFrame_ = ~uint64_t{0};
+    bool poseSkipped_ = false;            // the relevance focus held the pose back this frame: no IK either
+    uint64_t parametersVersion_ = 0;      // grows whenever a parameter's value changes
+    std::optional<Evaluation> evaluated_; // of the pose on the bones, once applied with its IK pass
 };
 
 template <class T> T* Animator::GetBehaviour() const {
