@@ -3,10 +3,12 @@
 //   CompleteEvent (the tiles, the navigation mesh rebuild, the grid of carriers); the obstacles spawn
 //   in the frame after and carve the mesh, which with_obstacles_ms includes;
 // - BM_LevelFrame: whole engine frames while the autoplay bot plays the level with the most carriers
-//   of levels 1..30, as the median and 99th percentile over every frame of play;
+//   of levels 1..30, as the median and 99th percentile over every frame of play, and the heap
+//   allocations made in them;
 // - BM_LevelPlaythrough: a level played by the bot from its load to its ending, in game seconds
 //   (the unscaled 1/60 s frames a player would sit through) per wall second;
 // - BM_LevelPeakMemory: the process's peak resident memory after those runs.
+#include "bench/support/allocation_counter.h"
 #include "bench/support/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -101,6 +103,7 @@ void BM_LevelFrame(benchmark::State& state) {
     const int level = DensestLevel();
     std::vector<double> frameMs, botMs, restMs;
     int carriers = 0, completed = 0;
+    long allocations = 0, framesAllocating = 0;
     for (auto _ : state) {
         HeadlessGame game(level);
         game.AddBot();
@@ -114,9 +117,13 @@ void BM_LevelFrame(benchmark::State& state) {
             engine.Frame();
         double played = 0;
         for (int i = 0; i < kMaxFramesOfPlay && game.Model().State == Models::GameState::Game; ++i) {
+            const long allocationsBefore = bench_support::AllocationCount();
             const auto start = HeadlessGame::WallClock::now();
             engine.Frame();
             const double seconds = Seconds(HeadlessGame::WallClock::now() - start);
+            const long allocated = bench_support::AllocationCount() - allocationsBefore;
+            allocations += allocated;
+            framesAllocating += allocated > 0;
             frameMs.push_back(seconds * 1000.0);
             botMs.push_back(game.BotSeconds() * 1000.0);
             restMs.push_back(frameMs.back() - botMs.back());
@@ -141,6 +148,10 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["bot_p99_ms"] = Percentile(botMs, 0.99);
     state.counters["game_median_ms"] = Percentile(restMs, 0.5);
     state.counters["game_p99_ms"] = Percentile(restMs, 0.99);
+    // Heap allocations in those frames, the bot's included.
+    const double frames = static_cast<double>(std::max<size_t>(frameMs.size(), 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["frames_allocating"] = static_cast<double>(framesAllocating) / frames;
 }
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
