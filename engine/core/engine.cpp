@@ -140,8 +140,11 @@ void Engine::Frame() {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    // 3. Fixed steps
+    // 3. Fixed steps. After a long frame the catch-up is bounded: time beyond the last step it allows is
+    // dropped, so a slow frame cannot make the next one slower still.
     time_.fixedAccumulator += time_.deltaTime;
+    const double catchUp = TimeState::kMaxFixedStepsPerFrame * TimeState::kFixedStep;
+    if (time_.fixedAccumulator > catchUp) time_.fixedAccumulator = catchUp;
     while (time_.fixedAccumulator >= TimeState::kFixedStep - 1e-7) {
         time_.fixedAccumulator -= TimeState::kFixedStep;
         time_.fixedTime += TimeState::kFixedStep;

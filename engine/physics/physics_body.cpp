@@ -195,7 +195,8 @@ void PhysicsBody::RemoveFromWorld() {
     inWorld_ = false;
 }
 
-void PhysicsBody::Sync() {
+void PhysicsBody::Sync(bool stepping) {
+    stepping_ = stepping;
     if (!dirty_ && ShapeOutdated()) dirty_ = true;
     if (dirty_) {
         Rebuild();
@@ -210,8 +211,13 @@ void PhysicsBody::Sync() {
     } else if (Moved()) {
         WakeTouching();
         object_->setWorldTransform(ToBullet(transform_->Rotation(), transform_->Position()));
-        world_.updateSingleAabb(object_.get());
+        UpdateAabb();
     }
+}
+
+void PhysicsBody::UpdateAabb() {
+    // A step brings the boxes of awake objects up to date itself.
+    if (inWorld_ && !(stepping_ && object_->isActive())) world_.updateSingleAabb(object_.get());
 }
 
 void PhysicsBody::ClearChanged() {
@@ -240,7 +246,10 @@ void PhysicsBody::SyncRigidPose() {
         const btTransform target = ToBullet(rotation, position);
         motion_->setWorldTransform(target);
         object_->setWorldTransform(target);
-        world_.updateSingleAabb(object_.get());
+        if (object_->getActivationState() == ISLAND_SLEEPING)
+            object_->forceActivationState(DISABLE_DEACTIVATION);
+        movedSinceStep_ = true;
+        UpdateAabb();
         return;
     }
     if (!moved) {
@@ -258,7 +267,7 @@ void PhysicsBody::Teleport(const glm::vec3& position, const glm::quat& rotation)
     body->setInterpolationWorldTransform(pose);
     motion_->setWorldTransform(pose);
     if (!rigidbody_->kinematic_) body->activate(true);
-    if (inWorld_) world_.updateSingleAabb(body);
+    UpdateAabb();
 }
 
 void PhysicsBody::ApplyConfig(bool startAtRest) {
@@ -332,6 +341,10 @@ void PhysicsBody::AfterStep() {
             const btTransform& pose = body->getWorldTransform();
             transform_->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         }
+        // A kinematic body that stood still through a step sleeps: the steps leave it out (its box, its
+        // velocity, its pairs with other sleepers and static objects) until it is moved again.
+        if (!movedSinceStep_ && inWorld_) object_->forceActivationState(ISLAND_SLEEPING);
+        movedSinceStep_ = false;
     } else if (activeBeforeStep_ || body->isActive() || moved) {
         const btTransform& pose = body->getWorldTransform();
         transform_->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));

@@ -40,8 +40,9 @@ public:
     btRigidBody* Rigid() const { return btRigidBody::upcast(object_.get()); }
 
     void MarkDirty() { dirty_ = true; }
-    // Brings the object up to date with its colliders, its layer and transforms moved by code.
-    void Sync();
+    // Brings the object up to date with its colliders, its layer and transforms moved by code; `stepping`
+    // when a step follows at once.
+    void Sync(bool stepping);
     // Forgets transform changes seen by Sync.
     void ClearChanged();
     // Whether the body's own transform moved since the last ClearChanged.
@@ -80,6 +81,7 @@ private:
     void SyncRigidPose();
     bool HasPendingMove() const;
     void TargetPose(glm::vec3& position, glm::quat& rotation) const;
+    void UpdateAabb();
 
     Kind kind_;
     Transform* transform_;
@@ -104,6 +106,8 @@ private:
     uint64_t seenStamp_ = ~uint64_t{0}; // the transform's change stamp at the last ClearChanged
     int layer_ = 0;
     bool activeBeforeStep_ = false;
+    bool stepping_ = false;       // in the sync right before a step
+    bool movedSinceStep_ = false; // kinematic: moved by code since the last step
     bool dirty_ = true;
     bool inWorld_ = false;
 };

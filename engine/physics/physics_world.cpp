@@ -237,14 +237,18 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
 // ---- stepping ----
 
 void PhysicsWorld::SyncTransforms() {
+    Sync(false);
+}
+
+void PhysicsWorld::Sync(bool stepping) {
     for (const auto& body : bodies_)
-        body->Sync();
+        body->Sync(stepping);
     for (const auto& body : bodies_)
         body->ClearChanged();
 }
 
 void PhysicsWorld::FixedStep(float fixedDelta) {
-    SyncTransforms();
+    Sync(true);
     for (const auto& body : bodies_)
         if (body->GetKind() == PhysicsBody::Kind::Rigid) body->BeforeStep();
     world_->stepSimulation(fixedDelta, 0);

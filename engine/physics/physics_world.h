@@ -96,6 +96,7 @@ private:
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
 
+    void Sync(bool stepping);
     Rigidbody* FindOwner(const Collider& collider) const;
     void Attach(Collider& collider);
     void Detach(Collider& collider);
