@@ -69,6 +69,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     current_ = next_ = Playback{};
     inTransition_ = sourceFrozen_ = false;
     evaluated_.reset();
+    quiet_ = Quiet{};
     if (!controller_) return;
 
     for (const AnimatorParameter& p : controller_->Parameters())
@@ -269,6 +270,9 @@ void Animator::CrossFade(int stateHash, float durationSeconds, float normalizedT
 const AnimatorTransition* Animator::DueTransition() const {
     if (current_.state < 0) return nullptr;
     const auto& transitions = controller_->Transitions();
+    const Quiet now{current_.state, parametersVersion_, transitions.size()};
+    if (quiet_ == now) return nullptr;
+    bool timed = false;
     for (const bool anyState : {true, false}) {
         for (const AnimatorTransition& t : transitions) {
             if (t.toState < 0) continue;
@@ -278,12 +282,15 @@ const AnimatorTransition* Animator::DueTransition() const {
             } else if (t.fromState != current_.state) {
                 continue;
             }
+            timed = timed || t.hasExitTime;
             if (t.hasExitTime && current_.time < t.exitTime) continue;
             if (std::all_of(t.conditions.begin(), t.conditions.end(),
                             [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
                 return &t;
         }
     }
+    // Without a transition waiting on time, none comes due while the state and the parameters stand.
+    if (!timed) quiet_ = now;
     return nullptr;
 }
 
@@ -295,7 +302,7 @@ void Animator::TryStartTransition() {
     for (const AnimatorCondition& c : t.conditions)
         if (const AnimatorParameter* p = controller_->FindParameter(c.parameterHash);
             p && p->type == AnimatorParameterType::Trigger)
-            values_[p - controller_->Parameters().data()].b = false;
+            Change(values_[p - controller_->Parameters().data()].b, false);
     if (t.duration <= 0.f)
         Play(controller_->State(t.toState).nameHash, t.offset);
     else

@@ -235,6 +235,14 @@ private:
     bool poseSkipped_ = false;            // the relevance focus held the pose back this frame: no IK either
     uint64_t parametersVersion_ = 0;      // grows whenever a parameter's value changes
     std::optional<Evaluation> evaluated_; // of the pose on the bones, once applied with its IK pass
+    // A state, parameter values and transition count for which no transition is due.
+    struct Quiet {
+        int state = -1;
+        uint64_t parameters = 0;
+        size_t transitions = 0;
+        bool operator==(const Quiet&) const = default;
+    };
+    mutable Quiet quiet_;
 };
 
 template <class T> T* Animator::GetBehaviour() const {
