@@ -13,6 +13,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -52,6 +53,14 @@ std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
 }
 
 constexpr int kMaxQueryNodes = 4096;
+// The crowd steps in one pass per update interval the relevance focus hands out.
+constexpr std::array<int, 3> kPassIntervals = {1, 2, 4};
+
+// Every second frame for the agents stepped every second frame, the frames between for those stepped
+// every fourth.
+uint64_t PassPhase(int interval) {
+    return interval == 4 ? 1 : 0;
+}
 constexpr int kMinCrowdCapacity = 64;
 constexpr int kMaxTileBits = 14;
 constexpr float kMinTurnSpeed = 0.1f; // metres per second below which an agent keeps its heading
@@ -364,25 +373,57 @@ void NavigationWorld::Update(float deltaTime, float) {
     if (radius > crowdRadius_) ResetCrowd(crowdCapacity_, radius);
     // Services live as long as the engine: once found the focus is kept.
     if (!focus_) focus_ = engine_.FindService<RelevanceFocus>();
-    const RelevanceFocus* focus = focus_;
+    const uint64_t frame = engine_.Time().frameCount;
+    recentSteps_[frame % recentSteps_.size()] = deltaTime;
+    // Agents away from the focus step on their turns only, with the time since their last step; a
+    // dormant one does not step at all. Each pass steps the agents of one interval, with the others left
+    // out of the crowd for it: agents of one interval keep apart from each other, so they all step in the
+    // same frames, and the intervals take turns on different frames.
+    std::array<bool, kPassIntervals.size()> anyInPass{};
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
-        const Relevance relevance = focus ? focus->At(agent->simPosition_) : Relevance::Full;
-        // A dormant agent sits this step out: the crowd neither moves it nor sees it.
-        agent->dormant_ = relevance == Relevance::Dormant;
-        if (agent->dormant_)
-            crowd_->getEditableAgent(agent->crowdIndex_)->active = false;
-        else
-            BeforeCrowdStep(*agent, relevance == Relevance::Reduced);
+        const int interval = focus_ ? focus_->UpdateInterval(agent->simPosition_) : 1;
+        agent->dormant_ = interval == 0;
+        agent->pass_ = -1;
+        if (agent->dormant_) {
+            agent->sinceStep_ = 0.f;
+            continue;
+        }
+        agent->sinceStep_ += deltaTime;
+        if (!RelevanceFocus::OnTurn(interval, frame, PassPhase(interval))) continue;
+        for (size_t pass = 0; pass < kPassIntervals.size(); ++pass)
+            if (kPassIntervals[pass] == interval) agent->pass_ = static_cast<int>(pass);
+        if (agent->pass_ < 0) continue;
+        anyInPass[static_cast<size_t>(agent->pass_)] = true;
+        BeforeCrowdStep(*agent, interval > 1);
     }
-    crowd_->update(deltaTime, nullptr);
+    for (size_t pass = 0; pass < kPassIntervals.size(); ++pass) {
+        if (!anyInPass[pass]) continue;
+        for (NavMeshAgent* agent : agents_)
+            if (agent->crowdIndex_ >= 0)
+                crowd_->getEditableAgent(agent->crowdIndex_)->active = agent->pass_ == static_cast<int>(pass);
+        float passTime = 0.f;
+        for (int i = 0; i < kPassIntervals[pass]; ++i)
+            passTime += recentSteps_[(frame - static_cast<uint64_t>(i)) % recentSteps_.size()];
+        crowd_->update(passTime, nullptr);
+        for (NavMeshAgent* agent : agents_)
+            if (agent->crowdIndex_ >= 0 && agent->pass_ == static_cast<int>(pass))
+                AfterCrowdStep(*agent, passTime);
+    }
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
-        if (agent->dormant_)
-            crowd_->getEditableAgent(agent->crowdIndex_)->active = true;
-        else
-            AfterCrowdStep(*agent, deltaTime);
+        crowd_->getEditableAgent(agent->crowdIndex_)->active = true;
+        if (agent->pass_ < 0 && !agent->dormant_) FollowBetweenSteps(*agent);
     }
+}
+
+void NavigationWorld::FollowBetweenSteps(NavMeshAgent& agent) {
+    // Between its steps the transform goes on along the agent's velocity, so that it does not jump.
+    if (!agent.updatePosition) return;
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return;
+    agent.transform().SetPosition(agent.simPosition_ +
+                                  glm::vec3(ag->vel[0], 0.f, ag->vel[2]) * agent.sinceStep_);
 }
 
 void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent, bool reduced) {
@@ -408,6 +449,7 @@ void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent, bool reduced) {
 }
 
 void NavigationWorld::AfterCrowdStep(NavMeshAgent& agent, float deltaTime) {
+    agent.sinceStep_ = 0.f;
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
     if (agent.hasDestination_) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID)

@@ -2,13 +2,15 @@
 // agent. Each frame, in the Update stage and with the scaled step (a time scale of 0 freezes the agents), it
 // first rebuilds the tiles under obstacles that appeared, moved or went away, then steps the crowd and writes
 // the agents' positions and headings to their transforms. With a relevance focus, agents away from it walk
-// without avoidance sampling and dormant ones stand still, unseen by the others, until it comes near.
+// without avoidance sampling, stepped every second or fourth frame (their transforms follow their velocity in
+// between), and dormant ones stand still, unseen by the others, until it comes near.
 #pragma once
 
 #include "engine/core/engine_system.h"
 #include "engine/navigation/convex_volume.h"
 #include "engine/navigation/nav_mesh_builder.h"
 
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -93,6 +95,7 @@ private:
     std::vector<ConvexVolume> ObstacleVolumes() const;
     void BeforeCrowdStep(NavMeshAgent& agent, bool reduced);
     void AfterCrowdStep(NavMeshAgent& agent, float deltaTime);
+    void FollowBetweenSteps(NavMeshAgent& agent);
 
     Engine& engine_;
     const RelevanceFocus* focus_ = nullptr;
@@ -107,7 +110,8 @@ private:
 
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
-    std::vector<Box> uncarved_; // where obstacles went away since the last update
+    std::vector<Box> uncarved_;          // where obstacles went away since the last update
+    std::array<float, 4> recentSteps_{}; // the scaled steps of the latest frames, by frame number
 };
 
 } // namespace engine
