@@ -24,8 +24,8 @@ bool OnLayers(const Collider& collider, unsigned layerMask) {
 }
 
 // The behaviours a collider's contacts go to: on its object, then on its rigidbody's object.
-std::vector<Ref<Behaviour>> Recipients(Collider& collider) {
-    std::vector<Ref<Behaviour>> out;
+void FindRecipients(Collider& collider, std::vector<Ref<Behaviour>>& out) {
+    out.clear();
     GameObject* objects[2] = {&collider.gameObject(), nullptr};
     if (Rigidbody* rigidbody = collider.AttachedRigidbody();
         rigidbody && &rigidbody->gameObject() != objects[0])
@@ -34,29 +34,15 @@ std::vector<Ref<Behaviour>> Recipients(Collider& collider) {
         if (object)
             for (const auto& component : object->Components())
                 out.emplace_back(component.get());
-    return out;
 }
 
-template <class Fn> void Notify(Collider& collider, const Collider& other, Fn&& fn) {
-    for (const Ref<Behaviour>& ref : Recipients(collider)) {
-        if (!other.IsActiveAndEnabled()) return;
-        Behaviour* b = ref.Get();
-        if (!b || !b->IsActiveAndEnabled() || b->IsPendingDestroy() || b->gameObject().IsPendingDestroy())
-            continue;
-        fn(*b);
-    }
-}
-
-Collision MakeCollision(Collider& other, const std::vector<ContactPoint>& contacts, const glm::vec3& velocity,
-                        const glm::vec3& otherVelocity) {
-    Collision collision;
+void FillCollision(Collision& collision, Collider& other, const glm::vec3& velocity,
+                   const glm::vec3& otherVelocity) {
     collision.collider = &other;
     collision.rigidbody = other.AttachedRigidbody();
     collision.gameObject = &other.gameObject();
     collision.transform = collision.rigidbody ? &collision.rigidbody->transform() : &other.transform();
     collision.relativeVelocity = otherVelocity - velocity;
-    collision.contacts = contacts;
-    return collision;
 }
 
 RaycastHit MakeHit(Collider& collider, const glm::vec3& point, const btVector3& normal, float distance,
@@ -266,6 +252,17 @@ void PhysicsWorld::Update(float, float) {
         if (body->GetKind() == PhysicsBody::Kind::Rigid) body->Interpolate(alpha);
 }
 
+template <class Fn> void PhysicsWorld::Notify(Collider& collider, const Collider& other, Fn&& fn) {
+    FindRecipients(collider, recipients_);
+    for (const Ref<Behaviour>& ref : recipients_) {
+        if (!other.IsActiveAndEnabled()) return;
+        Behaviour* b = ref.Get();
+        if (!b || !b->IsActiveAndEnabled() || b->IsPendingDestroy() || b->gameObject().IsPendingDestroy())
+            continue;
+        fn(*b);
+    }
+}
+
 void PhysicsWorld::Deliver(const ContactTracker::Entry& entry) {
     Collider* a = entry.a.Get();
     Collider* b = entry.b.Get();
@@ -276,16 +273,18 @@ void PhysicsWorld::Deliver(const ContactTracker::Entry& entry) {
         if (a->IsActiveAndEnabled()) Notify(*b, *a, [&](Behaviour& r) { r.OnTriggerEnter(*a); });
         return;
     }
-    const Collision forA = MakeCollision(*b, entry.points, entry.velocityA, entry.velocityB);
-    Notify(*a, *b, [&](Behaviour& r) { r.OnCollisionEnter(forA); });
+    // The collisions handed to the hooks are reused, contact points and all, so a delivery allocates nothing.
+    FillCollision(collision_, *b, entry.velocityA, entry.velocityB);
+    collision_.contacts.assign(entry.points.begin(), entry.points.end());
+    Notify(*a, *b, [&](Behaviour& r) { r.OnCollisionEnter(collision_); });
     if (!a->IsActiveAndEnabled()) return;
-    std::vector<ContactPoint> flipped = entry.points;
-    for (ContactPoint& p : flipped) {
+    FillCollision(collision_, *a, entry.velocityB, entry.velocityA);
+    collision_.contacts.assign(entry.points.begin(), entry.points.end());
+    for (ContactPoint& p : collision_.contacts) {
         p.normal = -p.normal;
         std::swap(p.thisCollider, p.otherCollider);
     }
-    const Collision forB = MakeCollision(*a, flipped, entry.velocityB, entry.velocityA);
-    Notify(*b, *a, [&](Behaviour& r) { r.OnCollisionEnter(forB); });
+    Notify(*b, *a, [&](Behaviour& r) { r.OnCollisionEnter(collision_); });
 }
 
 // ---- queries ----

@@ -25,6 +25,8 @@
 #pragma once
 
 #include "engine/core/engine_system.h"
+#include "engine/core/object.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/raycast_hit.h"
 
@@ -43,6 +45,7 @@ class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Engine;
 class PhysicsBody;
@@ -104,6 +107,7 @@ private:
     void DeleteBody(PhysicsBody* body);
     bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
     void Deliver(const ContactTracker::Entry& entry);
+    template <class Fn> void Notify(Collider& collider, const Collider& other, Fn&& fn);
 
     Engine& engine_;
     std::unique_ptr<Filter> filter_;
@@ -116,6 +120,9 @@ private:
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::array<uint32_t, 32> layerMatrix_;
     ContactTracker contacts_;
+    // Scratch of one delivery.
+    std::vector<Ref<Behaviour>> recipients_;
+    Collision collision_;
 };
 
 } // namespace engine
