@@ -118,6 +118,7 @@ private:
     void Teardown(Behaviour& component);
     void Unlink(GameObject& object); // takes it out of its parent or scene and frees it
     template <class Visit> void VisitLoaded(bool includeInactive, Visit&& visit);
+    template <class Visit> static bool VisitTree(GameObject& go, bool includeInactive, Visit& visit);
     // Being destroyed, itself or with an ancestor.
     static bool InDestroyedHierarchy(const GameObject& go);
 
@@ -154,17 +155,22 @@ inline bool Engine::InDestroyedHierarchy(const GameObject& go) {
     return false;
 }
 
+template <class Visit> bool Engine::VisitTree(GameObject& go, bool includeInactive, Visit& visit) {
+    // Everything under an object being destroyed, or (unless asked) an inactive one, is so too.
+    if (go.IsPendingDestroy() || (!includeInactive && !go.ActiveInHierarchy())) return true;
+    if (!visit(go)) return false;
+    for (size_t i = 0; i < go.children_.size(); ++i)
+        if (!VisitTree(*go.children_[i], includeInactive, visit)) return false;
+    return true;
+}
+
+// Walks the scenes in place: a search allocates nothing.
 template <class Visit> void Engine::VisitLoaded(bool includeInactive, Visit&& visit) {
-    for (Scene* scene : scenes_.LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            bool keepGoing = true;
-            root->ForEachInHierarchy([&](GameObject& go) {
-                if (!keepGoing || InDestroyedHierarchy(go)) return;
-                if (!includeInactive && !go.ActiveInHierarchy()) return;
-                keepGoing = visit(go);
-            });
-            if (!keepGoing) return;
-        }
+    scenes_.ForEachLoaded([&](Scene& scene) {
+        for (size_t i = 0; i < scene.roots_.size(); ++i)
+            if (!VisitTree(*scene.roots_[i], includeInactive, visit)) return false;
+        return true;
+    });
 }
 
 template <class T> T* Engine::FindService() const {
