@@ -4,6 +4,12 @@
 
 #include "gameplay/player_state_base.h"
 
+#include <vector>
+
+namespace engine {
+class Collider;
+}
+
 namespace Gameplay {
 
 class AimTarget;
@@ -35,6 +41,7 @@ public:
 private:
     float defaultTimeScale_ = 1;
     float slowMoT_ = 0;
+    mutable std::vector<engine::Collider*> inRing_; // reused by every FindTarget
 };
 
 } // namespace Gameplay

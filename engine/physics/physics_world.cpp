@@ -291,6 +291,13 @@ void PhysicsWorld::Deliver(const ContactTracker::Entry& entry) {
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask,
                                                    bool includeTriggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, includeTriggers);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                 unsigned layerMask, bool includeTriggers) {
     SyncTransforms();
     btSphereShape sphere(std::max(radius, kMinShapeExtent));
     btCollisionObject probe;
@@ -301,7 +308,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
         const btCollisionObject* probe = nullptr;
         unsigned mask = 0;
         bool triggers = false;
-        std::vector<Collider*> found;
+        std::vector<Collider*>* found = nullptr;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
@@ -309,31 +316,26 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
             const PhysicsBody* body = BodyOf((probeFirst ? w1 : w0)->getCollisionObject());
             Collider* collider = body ? body->ColliderAt(probeFirst ? index1 : index0) : nullptr;
             if (!collider || !OnLayers(*collider, mask) || (collider->IsTrigger() && !triggers)) return 0;
-            if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+            if (std::find(found->begin(), found->end(), collider) == found->end()) found->push_back(collider);
             return 0;
         }
     } callback;
     callback.probe = &probe;
     callback.mask = layerMask;
     callback.triggers = includeTriggers;
+    results.clear();
+    callback.found = &results;
     world_->contactTest(&probe, callback);
 
-    struct Entry {
-        float distance;
-        uint64_t id;
-        Collider* collider;
-    };
-    std::vector<Entry> sorted;
-    for (Collider* c : callback.found)
-        sorted.push_back(
+    overlapOrder_.clear();
+    for (Collider* c : results)
+        overlapOrder_.push_back(
             {glm::length(c->transform().TransformPoint(c->Center()) - center), c->InstanceId(), c});
-    std::sort(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) {
+    std::sort(overlapOrder_.begin(), overlapOrder_.end(), [](const OverlapEntry& x, const OverlapEntry& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
     });
-    std::vector<Collider*> out;
-    for (const Entry& e : sorted)
-        out.push_back(e.collider);
-    return out;
+    for (size_t i = 0; i < overlapOrder_.size(); ++i)
+        results[i] = overlapOrder_[i].collider;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,

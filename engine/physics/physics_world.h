@@ -72,6 +72,9 @@ public:
     // the order the colliders were created in.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask,
                                          bool includeTriggers);
+    // The same into `results` (emptied first): with room kept from call to call it allocates nothing.
+    void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                       unsigned layerMask, bool includeTriggers);
     // The nearest collider the ray meets within `maxDistance`. `direction` need not be unit length.
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       unsigned layerMask, bool includeTriggers);
@@ -120,9 +123,15 @@ private:
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::array<uint32_t, 32> layerMatrix_;
     ContactTracker contacts_;
-    // Scratch of one delivery.
+    // Scratch of one delivery, and of one overlap query.
     std::vector<Ref<Behaviour>> recipients_;
     Collision collision_;
+    struct OverlapEntry {
+        float distance;
+        uint64_t id;
+        Collider* collider;
+    };
+    std::vector<OverlapEntry> overlapOrder_;
 };
 
 } // namespace engine
