@@ -103,7 +103,7 @@ void BM_LevelFrame(benchmark::State& state) {
     const int level = DensestLevel();
     std::vector<double> frameMs, botMs, restMs;
     int carriers = 0, completed = 0;
-    long allocations = 0, framesAllocating = 0;
+    long allocations = 0, framesAllocating = 0, botAllocations = 0;
     for (auto _ : state) {
         HeadlessGame game(level);
         game.AddBot();
@@ -121,8 +121,11 @@ void BM_LevelFrame(benchmark::State& state) {
             const auto start = HeadlessGame::WallClock::now();
             engine.Frame();
             const double seconds = Seconds(HeadlessGame::WallClock::now() - start);
-            const long allocated = bench_support::AllocationCount() - allocationsBefore;
+            // The game's own, the bot's decisions apart.
+            const long allocated =
+                bench_support::AllocationCount() - allocationsBefore - game.BotAllocations();
             allocations += allocated;
+            botAllocations += game.BotAllocations();
             framesAllocating += allocated > 0;
             frameMs.push_back(seconds * 1000.0);
             botMs.push_back(game.BotSeconds() * 1000.0);
@@ -148,10 +151,11 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["bot_p99_ms"] = Percentile(botMs, 0.99);
     state.counters["game_median_ms"] = Percentile(restMs, 0.5);
     state.counters["game_p99_ms"] = Percentile(restMs, 0.99);
-    // Heap allocations in those frames, the bot's included.
+    // Heap allocations in those frames: the game's, the share of frames that made any, and the bot's.
     const double frames = static_cast<double>(std::max<size_t>(frameMs.size(), 1));
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating) / frames;
+    state.counters["game_allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["game_frames_allocating"] = static_cast<double>(framesAllocating) / frames;
+    state.counters["bot_allocs_per_frame"] = static_cast<double>(botAllocations) / frames;
 }
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
