@@ -26,8 +26,10 @@ const RelevanceFocus* AnimationSystem::Focus() {
 }
 
 void AnimationSystem::Register(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
-        animators_.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) != animators_.end()) return;
+    animators_.push_back(animator);
+    // Turns away from the relevance focus go by the order animators joined, which only the play decides.
+    animator->turn_ = nextTurn_++;
 }
 
 void AnimationSystem::Unregister(Animator* animator) {

@@ -39,6 +39,7 @@ private:
     uint64_t focusFrame_ = ~uint64_t{0};
     uint64_t steppedFrame_; // the frame the animators were last stepped in
     std::vector<Animator*> animators_;
+    uint64_t nextTurn_ = 0;
     int iterating_ = 0;
     bool hasHoles_ = false;
 };

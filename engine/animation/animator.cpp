@@ -443,7 +443,7 @@ void Animator::Step(float deltaTime) {
     }
     CallUpdate(current_);
     if (inTransition_) CallUpdate(next_);
-    poseSkipped_ = !RelevanceFocus::OnTurn(interval, Time::FrameCount(), InstanceId());
+    poseSkipped_ = !RelevanceFocus::OnTurn(interval, Time::FrameCount(), turn_);
     if (!poseSkipped_) ApplyPose();
 }
 

@@ -231,6 +231,7 @@ private:
 
     AnimationSystem* system_ = nullptr;
     int interval_ = 1;
+    uint64_t turn_ = 0; // spreads its turns away from the relevance focus over the frames
     uint64_t intervalFrame_ = ~uint64_t{0};
     bool poseSkipped_ = false;            // the relevance focus held the pose back this frame: no IK either
     uint64_t parametersVersion_ = 0;      // grows whenever a parameter's value changes
