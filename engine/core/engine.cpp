@@ -171,8 +171,9 @@ void Engine::Frame() {
         systems_[i]->LateUpdate();
 
     // 7. Render
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->Render();
+    if (rendering_)
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->Render();
 
     // 8. End of frame
     routines_.ResumeEndOfFrame();

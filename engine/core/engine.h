@@ -5,7 +5,7 @@
 //   3. fixed steps of 0.02 s of scaled time: FixedUpdate, then the systems' fixed step (physics, contacts);
 //   4. Start for components not started yet, then Update;
 //   5. routines waiting on frames or time, then the systems' update (animators, tweens), then timers;
-//   6. LateUpdate, then the systems' late update (IK, camera rig);   7. render;
+//   6. LateUpdate, then the systems' late update (IK, camera rig);   7. render (unless switched off);
 //   8. routines waiting for the end of the frame, deferred destruction, scene operations.
 #pragma once
 
@@ -59,6 +59,11 @@ public:
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+
+    // Whether frames run their Render stage. Off, the frame is simulated in full and nothing is drawn or
+    // presented (a screenshot of a later moment needs no picture of the frames on the way).
+    bool Rendering() const { return rendering_; }
+    void SetRendering(bool rendering) { rendering_ = rendering; }
 
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -146,6 +151,7 @@ private:
 
     int screenWidth_ = 540, screenHeight_ = 960;
     bool quitRequested_ = false;
+    bool rendering_ = true;
     Engine* previous_ = nullptr;
 };
 
