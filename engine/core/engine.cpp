@@ -72,14 +72,17 @@ void Engine::HookList::Add(Behaviour* b) {
 
 void Engine::HookList::Remove(Behaviour* b) {
     if (auto it = std::find(joining.begin(), joining.end(), b); it != joining.end()) joining.erase(it);
-    auto it = std::find(items.begin(), items.end(), b);
-    if (it == items.end()) return;
     if (passes > 0) {
+        // Holes may lie anywhere during a pass: look at every item.
+        auto it = std::find(items.begin(), items.end(), b);
+        if (it == items.end()) return;
         *it = nullptr;
         hasHoles = true;
-    } else {
-        items.erase(it);
+        return;
     }
+    // Between passes the list is in run order without holes: a binary search finds it.
+    auto it = std::lower_bound(items.begin(), items.end(), b, RunsBefore);
+    if (it != items.end() && *it == b) items.erase(it);
 }
 
 void Engine::HookList::EndPass() {
@@ -271,11 +274,11 @@ void Engine::DisableComponent(Behaviour& b) {
     if (!b.onEnableCalled_) return;
     b.onEnableCalled_ = false;
     if (!b.started_) starting_.Remove(&b);
-    update_.Remove(&b);
-    fixedUpdate_.Remove(&b);
-    lateUpdate_.Remove(&b);
-    focus_.Remove(&b);
-    quit_.Remove(&b);
+    if (b.hookMask_ & kHookUpdate) update_.Remove(&b);
+    if (b.hookMask_ & kHookFixedUpdate) fixedUpdate_.Remove(&b);
+    if (b.hookMask_ & kHookLateUpdate) lateUpdate_.Remove(&b);
+    if (b.hookMask_ & kHookApplicationFocus) focus_.Remove(&b);
+    if (b.hookMask_ & kHookApplicationQuit) quit_.Remove(&b);
     b.OnDisable();
 }
 
