@@ -29,20 +29,21 @@ namespace {
 
 constexpr unsigned kMaxBuildWorkers = 8;
 
-// Every tile of the builder's grid, row by row. Tiles are independent, so they are built on worker
-// threads beside this one; the mesh itself is only touched here, once they are done.
-std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
-                                           std::span<const ConvexVolume> obstacles) {
-    const int columns = builder.TilesX();
-    const int count = columns * builder.TilesZ();
-    std::vector<NavMeshTileData> tiles(static_cast<size_t>(count));
+// The given tiles of the builder's grid. Tiles are independent, so they are built on worker threads beside
+// this one; the mesh itself is only touched on this thread, once they are done.
+std::vector<NavMeshTileData> BuildTiles(const NavMeshBuilder& builder, std::span<const glm::ivec2> which,
+                                        std::span<const ConvexVolume> obstacles) {
+    const int count = static_cast<int>(which.size());
+    std::vector<NavMeshTileData> tiles(which.size());
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int i = next++; i < count; i = next++)
-            tiles[static_cast<size_t>(i)] = builder.BuildTile(i % columns, i / columns, obstacles);
+        for (int i = next++; i < count; i = next++) {
+            const glm::ivec2 t = which[static_cast<size_t>(i)];
+            tiles[static_cast<size_t>(i)] = builder.BuildTile(t.x, t.y, obstacles);
+        }
     };
     const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u), kMaxBuildWorkers,
-                                       static_cast<unsigned>(count)}) -
+                                       std::max(1u, static_cast<unsigned>(count))}) -
                              1;
     std::vector<std::jthread> workers;
     workers.reserve(helpers);
@@ -50,6 +51,17 @@ std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
         workers.emplace_back(work);
     work();
     return tiles;
+}
+
+// Every tile of the builder's grid, row by row.
+std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
+                                           std::span<const ConvexVolume> obstacles) {
+    std::vector<glm::ivec2> all;
+    all.reserve(static_cast<size_t>(builder.TilesX() * builder.TilesZ()));
+    for (int z = 0; z < builder.TilesZ(); ++z)
+        for (int x = 0; x < builder.TilesX(); ++x)
+            all.emplace_back(x, z);
+    return BuildTiles(builder, all, obstacles);
 }
 
 constexpr int kMaxQueryNodes = 4096;
@@ -353,12 +365,13 @@ void NavigationWorld::RebuildTiles(const std::vector<Box>& areas) {
     }
     if (tiles.empty()) return;
     const std::vector<ConvexVolume> volumes = ObstacleVolumes();
-    for (const glm::ivec2& t : tiles) {
+    std::vector<NavMeshTileData> built = BuildTiles(*builder_, tiles, volumes);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const glm::ivec2 t = tiles[i];
         if (const dtTileRef ref = mesh_->getTileRefAt(t.x, t.y, 0)) mesh_->removeTile(ref, nullptr, nullptr);
-        NavMeshTileData tile = builder_->BuildTile(t.x, t.y, volumes);
-        if (tile.Empty()) continue;
-        const int size = tile.Size();
-        unsigned char* data = tile.Release();
+        if (built[i].Empty()) continue;
+        const int size = built[i].Size();
+        unsigned char* data = built[i].Release();
         if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
     }
 }
