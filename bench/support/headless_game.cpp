@@ -1,6 +1,7 @@
 #include "bench/support/headless_game.h"
 
 #include "app/autoplay_bot.h"
+#include "bench/support/allocation_counter.h"
 #include "content/game_boot.h"
 #include "content/scene_list.h"
 #include "core/game_controller.h"
@@ -27,11 +28,14 @@ class HeadlessGame::TimedBot final : public App::AutoplayBot {
 public:
     using AutoplayBot::AutoplayBot;
     void EndOfFrame() override {
+        const long allocationsBefore = AllocationCount();
         const auto start = WallClock::now();
         AutoplayBot::EndOfFrame();
         seconds = std::chrono::duration<double>(WallClock::now() - start).count();
+        allocations = AllocationCount() - allocationsBefore;
     }
     double seconds = 0;
+    long allocations = 0;
 };
 
 HeadlessGame::SaveDirectory::SaveDirectory()
@@ -85,6 +89,10 @@ void HeadlessGame::AddBot() {
 
 double HeadlessGame::BotSeconds() const {
     return bot_ ? bot_->seconds : 0;
+}
+
+long HeadlessGame::BotAllocations() const {
+    return bot_ ? bot_->allocations : 0;
 }
 
 void HeadlessGame::WatchLevel(engine::Scene& scene) {
