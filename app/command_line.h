@@ -32,6 +32,7 @@ struct CommandLine {
     int width = 540, height = 960;              // --size WxH
     std::string screenshot;                     // --screenshot FILE
     double screenshotAt = 0;                    // --at SECONDS of game time
+    bool screenshotDrawsEveryFrame = false;     // no option: tests set it to check the frames skipped
     std::optional<std::array<int, 4>> safeArea; // --safe-area L,T,R,B insets in pixels, leaving at
                                                 // least kMinWindowSide pixels each way
     // --ads instant|house|none; unset: the house ads in a window a person plays, instant otherwise

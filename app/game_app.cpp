@@ -126,7 +126,8 @@ int RunGame(const CommandLine& options) {
         engine.Service<engine::CanvasPainter>();
         if (options.screenshot.empty()) engine.Service<engine::AudioSystem>().OpenDevice();
         if (!options.screenshot.empty()) {
-            screenshot = std::make_unique<ScreenshotAtTime>(engine, options.screenshot, options.screenshotAt);
+            screenshot = std::make_unique<ScreenshotAtTime>(engine, options.screenshot, options.screenshotAt,
+                                                            options.screenshotDrawsEveryFrame);
             engine.AddSystem(screenshot.get());
         }
     }

@@ -1,5 +1,6 @@
 // Takes one screenshot when the run reaches a moment (seconds since the start, on the clock that does
-// not stop when the game freezes time), then ends the run.
+// not stop when the game freezes time), then ends the run. The frames on the way are simulated without
+// being drawn, up to the last one before the moment, unless `drawEveryFrame`: the picture is the same.
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -14,7 +15,7 @@ namespace App {
 
 class ScreenshotAtTime : public engine::EngineSystem {
 public:
-    ScreenshotAtTime(engine::Engine& engine, std::string path, double at);
+    ScreenshotAtTime(engine::Engine& engine, std::string path, double at, bool drawEveryFrame = false);
     void Update(float deltaTime, float unscaledDeltaTime) override;
     void EndOfFrame() override;
     bool Requested() const { return requested_; }
@@ -23,6 +24,7 @@ private:
     engine::Engine& engine_;
     std::string path_;
     double at_;
+    bool drawEveryFrame_;
     bool requested_ = false;
 };
 

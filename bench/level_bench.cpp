@@ -3,10 +3,12 @@
 //   CompleteEvent (the tiles, the navigation mesh rebuild, the grid of carriers); the obstacles spawn
 //   in the frame after and carve the mesh, which with_obstacles_ms includes;
 // - BM_LevelFrame: whole engine frames while the autoplay bot plays the level with the most carriers
-//   of levels 1..30, as the median and 99th percentile over every frame of play;
+//   of levels 1..30, as the median and 99th percentile over every frame of play, and the heap
+//   allocations made in them;
 // - BM_LevelPlaythrough: a level played by the bot from its load to its ending, in game seconds
 //   (the unscaled 1/60 s frames a player would sit through) per wall second;
 // - BM_LevelPeakMemory: the process's peak resident memory after those runs.
+#include "bench/support/allocation_counter.h"
 #include "bench/support/percentile.h"
 #include "bench/support/timed_game.h"
 #include "engine/core/engine.h"
@@ -96,6 +98,7 @@ void BM_LevelFrame(benchmark::State& state) {
     const int level = DensestLevel();
     std::vector<double> frameMs, botMs, restMs;
     int carriers = 0, completed = 0;
+    long allocations = 0, framesAllocating = 0, botAllocations = 0;
     for (auto _ : state) {
         TimedGame game(level);
         game.AddBot();
@@ -109,9 +112,16 @@ void BM_LevelFrame(benchmark::State& state) {
             engine.Frame();
         double played = 0;
         for (int i = 0; i < kMaxFramesOfPlay && game.Model().State == Models::GameState::Game; ++i) {
+            const long allocationsBefore = bench_support::AllocationCount();
             const auto start = TimedGame::WallClock::now();
             engine.Frame();
             const double seconds = Seconds(TimedGame::WallClock::now() - start);
+            // The game's own, the bot's decisions apart.
+            const long allocated =
+                bench_support::AllocationCount() - allocationsBefore - game.BotAllocations();
+            allocations += allocated;
+            botAllocations += game.BotAllocations();
+            framesAllocating += allocated > 0;
             frameMs.push_back(seconds * 1000.0);
             botMs.push_back(game.BotSeconds() * 1000.0);
             restMs.push_back(frameMs.back() - botMs.back());
@@ -136,6 +146,11 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["bot_p99_ms"] = Percentile(botMs, 0.99);
     state.counters["game_median_ms"] = Percentile(restMs, 0.5);
     state.counters["game_p99_ms"] = Percentile(restMs, 0.99);
+    // Heap allocations in those frames: the game's, the share of frames that made any, and the bot's.
+    const double frames = static_cast<double>(std::max<size_t>(frameMs.size(), 1));
+    state.counters["game_allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["game_frames_allocating"] = static_cast<double>(framesAllocating) / frames;
+    state.counters["bot_allocs_per_frame"] = static_cast<double>(botAllocations) / frames;
 }
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

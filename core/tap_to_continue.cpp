@@ -20,8 +20,12 @@ bool OnAControl() {
 
 } // namespace
 
+void TapToContinue::Start() {
+    controller_ = engine::Ref<GameController>(engine::FindObjectOfType<GameController>());
+}
+
 void TapToContinue::Update() {
-    auto* controller = engine::FindObjectOfType<GameController>();
+    GameController* controller = controller_.Get();
     if (!controller || !controller->gameModel) return;
     const Models::GameState state = controller->gameModel->State;
     const bool won = state == Models::GameState::LevelCompleted;

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 
 namespace Controllers {
+
+class GameController;
 
 class TapToContinue : public engine::Behaviour {
 public:
@@ -13,9 +16,11 @@ public:
     // skip the moment at once.
     float delay = 0.6f;
 
+    void Start() override;
     void Update() override;
 
 private:
+    engine::Ref<GameController> controller_; // found once, at the first frame
     double endedAt_ = -1;
     bool goingOn_ = false; // a tap was taken; waiting for the interstitial to end
 };

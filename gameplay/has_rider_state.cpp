@@ -1,6 +1,7 @@
 #include "gameplay/has_rider_state.h"
 
 #include "core/game_controller.h"
+#include "core/scene_lookup.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -25,8 +26,8 @@ float HasRiderState::AnimationSpeed(float speed) {
 }
 
 void HasRiderState::Awake() {
-    endurance_ = engine::FindObjectOfType<EnduranceGlobalObject>();
-    gameController_ = engine::FindObjectOfType<Controllers::GameController>();
+    endurance_ = Kernel::SceneLookup<EnduranceGlobalObject>::Find();
+    gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
 }
 
 void HasRiderState::Enter() {

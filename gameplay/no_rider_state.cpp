@@ -1,6 +1,7 @@
 #include "gameplay/no_rider_state.h"
 
 #include "core/game_controller.h"
+#include "core/scene_lookup.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
@@ -9,7 +10,7 @@
 namespace Gameplay {
 
 void NoRiderState::Awake() {
-    gameController_ = engine::FindObjectOfType<Controllers::GameController>();
+    gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
 }
 
 void NoRiderState::Enter() {

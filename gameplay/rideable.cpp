@@ -1,6 +1,7 @@
 #include "gameplay/rideable.h"
 
 #include "core/game_controller.h"
+#include "core/scene_lookup.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,8 +23,8 @@ const int Rideable::Color2Prop = engine::Material::PropertyToID("_Color2");
 void Rideable::Awake() {
     if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
         defaultColor_ = material->GetColor(Color2Prop);
-    worldToUi_ = engine::FindObjectOfType<WorldToUiBase>();
-    gameController_ = engine::FindObjectOfType<Controllers::GameController>();
+    worldToUi_ = Kernel::SceneLookup<WorldToUiBase>::Find();
+    gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
     canRide_ = true;
     animator->applyRootMotion = true;
 }

@@ -72,8 +72,8 @@ Gameplay::Rideable* SeekingState::FindTarget(const glm::vec3& aimPoint) const {
     const float radius = aimTarget ? aimTarget->Radius() : 1.f;
     Gameplay::Rideable* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (engine::Collider* collider :
-         engine::Physics::OverlapSphere(aimPoint, radius, engine::Layers::GetMask("Rideable"))) {
+    engine::Physics::OverlapSphere(aimPoint, radius, inRing_, 1u << engine::Layers::kRideable);
+    for (engine::Collider* collider : inRing_) {
         engine::Rigidbody* body = collider->AttachedRigidbody();
         auto* carrier = body ? body->gameObject().GetComponent<Gameplay::Rideable>() : nullptr;
         if (!carrier || !carrier->CanRide()) continue;

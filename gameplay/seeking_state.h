@@ -4,8 +4,14 @@
 
 #include "gameplay/player_state_base.h"
 
+#include <vector>
+
 namespace Controllers {
 class GameController;
+}
+
+namespace engine {
+class Collider;
 }
 
 namespace Gameplay {
@@ -42,7 +48,8 @@ private:
     float defaultTimeScale_ = 1;
     Controllers::GameController* gameController_ = nullptr;
     float slowMoT_ = 0;
-    bool slowingTime_ = false; // from Enter to Exit
+    bool slowingTime_ = false;                      // from Enter to Exit
+    mutable std::vector<engine::Collider*> inRing_; // reused by every FindTarget
 };
 
 } // namespace Gameplay

@@ -3,7 +3,9 @@
 #include "core/game_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/relevance_focus.h"
 #include "engine/effects/particle_system.h"
+#include "engine/render/camera.h"
 #include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
 #include "gameplay/player_state_machine.h"
@@ -22,6 +24,8 @@ void UserPlayerController::Awake() {
 }
 
 void UserPlayerController::Start() {
+    viewCamera_ = engine::Camera::Main();
+    focus_ = &engine::Engine::Current().Service<engine::RelevanceFocus>();
     if (!VideoMode()) {
         // The rider is hidden until it is seated; the level controller wakes it and seats it in one go,
         // before this first frame, and a seated rider stays in view on the start screen.
@@ -34,8 +38,14 @@ void UserPlayerController::Start() {
     player_->stateMachine->SetState(player_->stateMachine->emptyState);
 }
 
+void UserPlayerController::LateUpdate() {
+    const glm::vec3 forward = viewCamera_ ? viewCamera_->transform().Forward() : glm::vec3(0, 0, 1);
+    focus_->SetFocus(transform().Position(), forward);
+}
+
 void UserPlayerController::OnDestroy() {
     if (gameModel_) gameModel_->StateChangedEvent.UnsubscribeAll(this);
+    if (focus_) focus_->ClearFocus();
 }
 
 bool UserPlayerController::VideoMode() const {

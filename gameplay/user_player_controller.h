@@ -1,14 +1,18 @@
 // Connects the user's rider to the level flow: marks it as the user's, shows its model, seats it on its
 // starting carrier, starts the run and switches the camera when the level ends. Other parts reach the
-// level's camera controller and the finishing effects through it.
+// level's camera controller and the finishing effects through it. The rider is where the player looks:
+// it is the engine's relevance focus, seen along the main camera's view.
 #pragma once
 
 #include "core/user_player_base.h"
+#include "engine/core/object.h"
 #include "engine/core/template.h"
 
 namespace engine {
+class Camera;
 class ParticleSystem;
-}
+class RelevanceFocus;
+} // namespace engine
 namespace Gameplay {
 class CameraControllerBase;
 class Player;
@@ -36,6 +40,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -46,6 +51,8 @@ private:
     Gameplay::Player* player_ = nullptr;
     GameController* gameController_ = nullptr;
     Models::GameModel* gameModel_ = nullptr;
+    engine::Ref<engine::Camera> viewCamera_;
+    engine::RelevanceFocus* focus_ = nullptr; // a service: it outlives this component
 };
 
 } // namespace Controllers

@@ -1,6 +1,7 @@
 #include "bench/support/timed_game.h"
 
 #include "app/autoplay_bot.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "world/level_generator.h"
 
@@ -10,11 +11,14 @@ class TimedGame::TimedBot final : public App::AutoplayBot {
 public:
     using AutoplayBot::AutoplayBot;
     void EndOfFrame() override {
+        const long allocationsBefore = AllocationCount();
         const auto start = WallClock::now();
         AutoplayBot::EndOfFrame();
         seconds = std::chrono::duration<double>(WallClock::now() - start).count();
+        allocations = AllocationCount() - allocationsBefore;
     }
     double seconds = 0;
+    long allocations = 0;
 };
 
 TimedGame::TimedGame(int level, std::optional<float> length) : HeadlessGame(level, 1, length) {
@@ -40,6 +44,10 @@ void TimedGame::AddBot() {
 
 double TimedGame::BotSeconds() const {
     return bot_ ? bot_->seconds : 0;
+}
+
+long TimedGame::BotAllocations() const {
+    return bot_ ? bot_->allocations : 0;
 }
 
 void TimedGame::WatchLevel(engine::Scene& scene) {

@@ -22,8 +22,10 @@ public:
 
     // The autoplay bot on the scripted finger, as --autoplay runs it.
     void AddBot();
-    // Wall time the bot took to decide in the latest frame, part of that frame's time.
+    // Wall time the bot took to decide in the latest frame, part of that frame's time, and the heap
+    // allocations it made then.
     double BotSeconds() const;
+    long BotAllocations() const;
 
     // Steps until the level is generated or `maxFrames` have run; whether it was generated.
     bool RunUntilGenerated(int maxFrames = 600);

@@ -1,16 +1,35 @@
 #include "engine/animation/animation_system.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/relevance_focus.h"
 
 #include <algorithm>
 
 namespace engine {
 
-AnimationSystem::AnimationSystem(Engine& /*engine*/) {}
+// Made during a frame (or between frames), it counts that frame as stepped: it cannot know whether its
+// Update stage is still to come.
+AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine), steppedFrame_(engine.Time().frameCount) {}
+
+bool AnimationSystem::StepsLaterThisFrame() const {
+    return steppedFrame_ != engine_.Time().frameCount;
+}
+
+const RelevanceFocus* AnimationSystem::Focus() {
+    // Services live as long as the engine: once found it is kept; until then it is looked for once a frame.
+    if (!focus_ && focusFrame_ != engine_.Time().frameCount) {
+        focusFrame_ = engine_.Time().frameCount;
+        focus_ = engine_.FindService<RelevanceFocus>();
+    }
+    return focus_;
+}
 
 void AnimationSystem::Register(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
-        animators_.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) != animators_.end()) return;
+    animators_.push_back(animator);
+    // Turns away from the relevance focus go by the order animators joined, which only the play decides.
+    animator->turn_ = nextTurn_++;
 }
 
 void AnimationSystem::Unregister(Animator* animator) {
@@ -41,6 +60,7 @@ template <class Fn> void AnimationSystem::ForEach(Fn fn) {
 }
 
 void AnimationSystem::Update(float deltaTime, float /*unscaledDeltaTime*/) {
+    steppedFrame_ = engine_.Time().frameCount;
     ForEach([&](Animator& animator) { animator.Step(deltaTime); });
 }
 

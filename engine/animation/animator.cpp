@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/relevance_focus.h"
+#include "engine/core/time.h"
 
 #include <algorithm>
 
@@ -66,6 +68,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     reportedUnknown_.clear();
     current_ = next_ = Playback{};
     inTransition_ = sourceFrozen_ = false;
+    evaluated_.reset();
+    quiet_ = Quiet{};
     if (!controller_) return;
 
     for (const AnimatorParameter& p : controller_->Parameters())
@@ -90,6 +94,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
     RestoreRestPose();
     bound_ = false;
+    evaluated_.reset();
 }
 
 void Animator::Bind() {
@@ -166,17 +171,17 @@ int Animator::ParameterIndex(int nameHash, AnimatorParameterType type, const cha
 
 void Animator::SetTrigger(int nameHash) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
-        values_[i].b = true;
+        Change(values_[i].b, true);
 }
 
 void Animator::ResetTrigger(int nameHash) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
-        values_[i].b = false;
+        Change(values_[i].b, false);
 }
 
 void Animator::SetFloat(int nameHash, float value) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Float, "SetFloat"); i >= 0)
-        values_[i].f = value;
+        Change(values_[i].f, value);
 }
 
 float Animator::GetFloat(int nameHash) const {
@@ -186,7 +191,7 @@ float Animator::GetFloat(int nameHash) const {
 
 void Animator::SetBool(int nameHash, bool value) {
     const int i = ParameterIndex(nameHash, AnimatorParameterType::Bool, "SetBool");
-    if (i >= 0 && Parameters()[i].type == AnimatorParameterType::Bool) values_[i].b = value;
+    if (i >= 0 && Parameters()[i].type == AnimatorParameterType::Bool) Change(values_[i].b, value);
 }
 
 bool Animator::GetBool(int nameHash) const {
@@ -196,7 +201,7 @@ bool Animator::GetBool(int nameHash) const {
 
 void Animator::SetInteger(int nameHash, int value) {
     if (int i = ParameterIndex(nameHash, AnimatorParameterType::Int, "SetInteger"); i >= 0)
-        values_[i].i = value;
+        Change(values_[i].i, value);
 }
 
 int Animator::GetInteger(int nameHash) const {
@@ -262,9 +267,12 @@ void Animator::CrossFade(int stateHash, float durationSeconds, float normalizedT
     StartTransition(state, durationSeconds, normalizedTime);
 }
 
-void Animator::TryStartTransition() {
-    if (current_.state < 0) return;
+const AnimatorTransition* Animator::DueTransition() const {
+    if (current_.state < 0) return nullptr;
     const auto& transitions = controller_->Transitions();
+    const Quiet now{current_.state, parametersVersion_, transitions.size()};
+    if (quiet_ == now) return nullptr;
+    bool timed = false;
     for (const bool anyState : {true, false}) {
         for (const AnimatorTransition& t : transitions) {
             if (t.toState < 0) continue;
@@ -274,22 +282,31 @@ void Animator::TryStartTransition() {
             } else if (t.fromState != current_.state) {
                 continue;
             }
+            timed = timed || t.hasExitTime;
             if (t.hasExitTime && current_.time < t.exitTime) continue;
-            if (!std::all_of(t.conditions.begin(), t.conditions.end(),
-                             [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
-                continue;
-            // The transition consumes the triggers it tested.
-            for (const AnimatorCondition& c : t.conditions)
-                if (const AnimatorParameter* p = controller_->FindParameter(c.parameterHash);
-                    p && p->type == AnimatorParameterType::Trigger)
-                    values_[p - controller_->Parameters().data()].b = false;
-            if (t.duration <= 0.f)
-                Play(controller_->State(t.toState).nameHash, t.offset);
-            else
-                StartTransition(t.toState, t.duration, t.offset);
-            return;
+            if (std::all_of(t.conditions.begin(), t.conditions.end(),
+                            [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
+                return &t;
         }
     }
+    // Without a transition waiting on time, none comes due while the state and the parameters stand.
+    if (!timed) quiet_ = now;
+    return nullptr;
+}
+
+void Animator::TryStartTransition() {
+    const AnimatorTransition* due = DueTransition();
+    if (!due) return;
+    const AnimatorTransition& t = *due;
+    // The transition consumes the triggers it tested.
+    for (const AnimatorCondition& c : t.conditions)
+        if (const AnimatorParameter* p = controller_->FindParameter(c.parameterHash);
+            p && p->type == AnimatorParameterType::Trigger)
+            Change(values_[p - controller_->Parameters().data()].b, false);
+    if (t.duration <= 0.f)
+        Play(controller_->State(t.toState).nameHash, t.offset);
+    else
+        StartTransition(t.toState, t.duration, t.offset);
 }
 
 void Animator::StartTransition(int state, float duration, float offset) {
@@ -367,7 +384,19 @@ void Animator::CallExit(const Playback& playback) {
 
 // ---- evaluation
 
+Animator::Evaluation Animator::CurrentEvaluation() const {
+    return {current_, next_, transitionElapsed_, parametersVersion_, inTransition_, sourceFrozen_};
+}
+
 void Animator::Update(float deltaTime) {
+    // An animator the system steps later in this frame evaluates again then. Told to evaluate now with
+    // time standing, no transition due and nothing changed since its last evaluation, it keeps the pose
+    // it has: evaluating would give that pose again. Away from the relevance focus nobody looks closely:
+    // the system's evaluation of the frame is enough.
+    if (deltaTime == 0.f && system_ && system_->StepsLaterThisFrame() && controller_ &&
+        (inTransition_ || !DueTransition()) &&
+        (UpdateInterval() != 1 || (evaluated_ && *evaluated_ == CurrentEvaluation())))
+        return;
     Step(deltaTime);
     RunIkPass();
 }
@@ -381,9 +410,22 @@ void Animator::AdvancePlayback(Playback& playback, float deltaTime, float weight
         rootMotion += weight * s.clip->RootDisplacement(from, playback.time, s.loop);
 }
 
+int Animator::UpdateInterval() {
+    const uint64_t frame = Time::FrameCount();
+    if (intervalFrame_ != frame) {
+        intervalFrame_ = frame;
+        const RelevanceFocus* focus = system_ ? system_->Focus() : nullptr;
+        interval_ = focus ? focus->UpdateInterval(transform().Position()) : 1;
+    }
+    return interval_;
+}
+
 void Animator::Step(float deltaTime) {
     if (!controller_) return;
     if (!bound_) Bind();
+    const int interval = UpdateInterval();
+    poseSkipped_ = interval == 0;
+    if (poseSkipped_) return;
     if (!inTransition_) TryStartTransition();
     if (current_.state < 0) return;
 
@@ -401,7 +443,8 @@ void Animator::Step(float deltaTime) {
     }
     CallUpdate(current_);
     if (inTransition_) CallUpdate(next_);
-    ApplyPose();
+    poseSkipped_ = !RelevanceFocus::OnTurn(interval, Time::FrameCount(), turn_);
+    if (!poseSkipped_) ApplyPose();
 }
 
 void Animator::SamplePlayback(const Playback& playback, ClipPose& pose) const {
@@ -433,45 +476,87 @@ void Animator::ApplyPose() {
 
 // ---- inverse kinematics
 
-void Animator::RunIkPass() {
-    if (!controller_) return;
-    if (!bound_) Bind();
+void Animator::FindIkHandlers() {
+    const GameObject& object = gameObject();
+    if (ikBehavioursVersion_ != object.ComponentsVersion()) {
+        ikBehavioursVersion_ = object.ComponentsVersion();
+        ikBehaviours_.clear();
+        for (const auto& component : object.Components())
+            if (auto* handler = dynamic_cast<AnimatorIkBehaviour*>(component.get()))
+                ikBehaviours_.push_back(handler);
+    }
     ikHandlers_.clear();
-    for (const auto& component : gameObject().Components())
-        if (auto* handler = dynamic_cast<AnimatorIkBehaviour*>(component.get());
-            handler && handler->IsActiveAndEnabled() && !handler->IsPendingDestroy())
-            ikHandlers_.push_back(handler);
+    for (AnimatorIkBehaviour* handler : ikBehaviours_)
+        if (handler->IsActiveAndEnabled() && !handler->IsPendingDestroy()) ikHandlers_.push_back(handler);
+}
+
+const Animator::GoalState& Animator::PosedGoal(int goal, PosedBits bit) const {
+    GoalState& state = goals_[goal];
+    if (posed_[goal] & bit) return state;
+    posed_[goal] |= bit;
+    if (!controller_) return state;
+    if (Transform* end = Bone(controller_->GetSkeleton().GetLimb(static_cast<IkGoal>(goal)).end)) {
+        if (bit == kGoalPosition)
+            state.position = end->Position();
+        else
+            state.rotation = BoneWorldRotation(*end);
+    }
+    return state;
+}
+
+const Animator::HintState& Animator::PosedHint(int hint) const {
+    HintState& state = hints_[hint];
+    if (posed_[hint] & kHintPosition) return state;
+    posed_[hint] |= kHintPosition;
+    if (!controller_) return state;
+    if (Transform* middle = Bone(controller_->GetSkeleton().GetLimb(static_cast<IkGoal>(hint)).lower))
+        state.position = middle->Position();
+    return state;
+}
+
+void Animator::RunIkPass() {
+    if (!controller_ || poseSkipped_) return;
+    if (!bound_) Bind();
+    evaluated_ = CurrentEvaluation();
+    FindIkHandlers();
     if (ikHandlers_.empty()) return;
 
-    const Skeleton& skeleton = controller_->GetSkeleton();
     for (int g = 0; g < kIkGoalCount; ++g) {
         goals_[g].positionWeight = goals_[g].rotationWeight = hints_[g].weight = 0.f;
-        const Skeleton::Limb& limb = skeleton.GetLimb(static_cast<IkGoal>(g));
-        if (Transform* end = Bone(limb.end)) {
-            goals_[g].position = end->Position();
-            goals_[g].rotation = BoneWorldRotation(*end);
-        }
-        if (Transform* middle = Bone(limb.lower)) hints_[g].position = middle->Position();
+        posed_[g] = 0;
     }
 
     for (AnimatorIkBehaviour* handler : ikHandlers_)
         handler->OnAnimatorIK(*this, 0);
 
+    // What the weighted goals read from the pose, before any limb is bent.
     for (int g = 0; g < kIkGoalCount; ++g) {
+        if (goals_[g].positionWeight > 0.f) {
+            PosedGoal(g, kGoalPosition);
+            if (hints_[g].weight > 0.f) PosedHint(g);
+        }
+        if (goals_[g].rotationWeight > 0.f) PosedGoal(g, kGoalRotation);
+    }
+
+    const Skeleton& skeleton = controller_->GetSkeleton();
+    for (int g = 0; g < kIkGoalCount; ++g) {
+        const GoalState& goal = goals_[g];
+        const float positionWeight = std::clamp(goal.positionWeight, 0.f, 1.f);
+        const float rotationWeight = std::clamp(goal.rotationWeight, 0.f, 1.f);
+        if (positionWeight <= 0.f && rotationWeight <= 0.f) continue;
         const Skeleton::Limb& limb = skeleton.GetLimb(static_cast<IkGoal>(g));
         Transform* upper = Bone(limb.upper);
         Transform* lower = Bone(limb.lower);
         Transform* end = Bone(limb.end);
         if (!upper || !lower || !end) continue;
-        const GoalState& goal = goals_[g];
-        const float positionWeight = std::clamp(goal.positionWeight, 0.f, 1.f);
         if (positionWeight > 0.f) {
             const glm::vec3 target = glm::mix(end->Position(), goal.position, positionWeight);
-            const glm::vec3 hint =
-                glm::mix(lower->Position(), hints_[g].position, std::clamp(hints_[g].weight, 0.f, 1.f));
+            const float hintWeight = std::clamp(hints_[g].weight, 0.f, 1.f);
+            const glm::vec3 hint = hintWeight > 0.f
+                                       ? glm::mix(lower->Position(), hints_[g].position, hintWeight)
+                                       : lower->Position();
             TwoBoneIkSolver::Solve(*upper, *lower, *end, target, hint);
         }
-        const float rotationWeight = std::clamp(goal.rotationWeight, 0.f, 1.f);
         if (rotationWeight > 0.f)
             SetBoneWorldRotation(*end, glm::slerp(BoneWorldRotation(*end), goal.rotation, rotationWeight));
     }

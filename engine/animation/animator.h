@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +76,9 @@ public:
     void CrossFade(int stateHash, float durationSeconds, float normalizedTime = 0.f);
 
     // Takes the transition that is due, advances by `deltaTime` seconds, applies the pose and runs the
-    // IK pass. Update(0) evaluates the current pose without moving time on.
+    // IK pass. Update(0) evaluates the current pose without moving time on. An enabled animator away
+    // from the engine's relevance focus applies its pose only on its turns (time, transitions and root
+    // motion still go on every frame) and a dormant one does nothing at all.
     void Update(float deltaTime);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
@@ -88,15 +91,30 @@ public:
     // IK goals and hints, set from AnimatorIkBehaviour::OnAnimatorIK. At the start of each pass the
     // weights are 0 and the positions and rotations are those of the animated pose (end bone for a
     // goal, middle bone for a hint), so the getters read the animation until a setter overrides them.
-    void SetIKPosition(IkGoal goal, const glm::vec3& position) { Goal(goal).position = position; }
-    void SetIKRotation(IkGoal goal, const glm::quat& rotation) { Goal(goal).rotation = rotation; }
-    void SetIKPositionWeight(IkGoal goal, float weight) { Goal(goal).positionWeight = weight; }
-    void SetIKRotationWeight(IkGoal goal, float weight) { Goal(goal).rotationWeight = weight; }
-    glm::vec3 GetIKPosition(IkGoal goal) const { return goals_[static_cast<int>(goal)].position; }
-    glm::quat GetIKRotation(IkGoal goal) const { return goals_[static_cast<int>(goal)].rotation; }
+    // The pose is read only where a getter or a weighted goal needs it.
+    void SetIKPosition(IkGoal goal, const glm::vec3& position) {
+        Goal(goal, kGoalPosition).position = position;
+    }
+    void SetIKRotation(IkGoal goal, const glm::quat& rotation) {
+        Goal(goal, kGoalRotation).rotation = rotation;
+    }
+    void SetIKPositionWeight(IkGoal goal, float weight) {
+        goals_[static_cast<int>(goal)].positionWeight = weight;
+    }
+    void SetIKRotationWeight(IkGoal goal, float weight) {
+        goals_[static_cast<int>(goal)].rotationWeight = weight;
+    }
+    glm::vec3 GetIKPosition(IkGoal goal) const {
+        return PosedGoal(static_cast<int>(goal), kGoalPosition).position;
+    }
+    glm::quat GetIKRotation(IkGoal goal) const {
+        return PosedGoal(static_cast<int>(goal), kGoalRotation).rotation;
+    }
     void SetIKHintPosition(IkHint hint, const glm::vec3& position) { Hint(hint).position = position; }
-    void SetIKHintPositionWeight(IkHint hint, float weight) { Hint(hint).weight = weight; }
-    glm::vec3 GetIKHintPosition(IkHint hint) const { return hints_[static_cast<int>(hint)].position; }
+    void SetIKHintPositionWeight(IkHint hint, float weight) {
+        hints_[static_cast<int>(hint)].weight = weight;
+    }
+    glm::vec3 GetIKHintPosition(IkHint hint) const { return PosedHint(static_cast<int>(hint)).position; }
 
     // This animator's instance of a behaviour type attached to one of its controller's states.
     template <class T> T* GetBehaviour() const;
@@ -110,6 +128,15 @@ private:
     struct Playback {
         int state = -1;
         float time = 0.f; // normalised
+        bool operator==(const Playback&) const = default;
+    };
+    // What an evaluation's pose follows from.
+    struct Evaluation {
+        Playback current, next;
+        float transitionElapsed = 0.f;
+        uint64_t parameters = 0;
+        bool inTransition = false, sourceFrozen = false;
+        bool operator==(const Evaluation&) const = default;
     };
     struct ParameterValue {
         float f = 0.f;
@@ -136,11 +163,21 @@ private:
     void Step(float deltaTime);
     void RunIkPass();
 
+    // Every how many frames the pose is applied, from where the animator stands (0: paused).
+    int UpdateInterval();
+    Evaluation CurrentEvaluation() const;
+    template <class V> void Change(V& value, V to) {
+        if (value == to) return;
+        value = to;
+        ++parametersVersion_;
+    }
     void Bind();
     void RestoreRestPose();
     Transform* Bone(int index) const;
     int ParameterIndex(int nameHash, AnimatorParameterType type, const char* what) const;
     bool ConditionHolds(const AnimatorCondition& condition) const;
+    // The transition that would be taken now, or null.
+    const AnimatorTransition* DueTransition() const;
     void TryStartTransition();
     void StartTransition(int state, float duration, float offset);
     void FinishTransition();
@@ -152,8 +189,19 @@ private:
     void CallEnter(const Playback& playback);
     void CallUpdate(const Playback& playback);
     void CallExit(const Playback& playback);
-    GoalState& Goal(IkGoal goal) { return goals_[static_cast<int>(goal)]; }
-    HintState& Hint(IkHint hint) { return hints_[static_cast<int>(hint)]; }
+    // Which values of a goal or hint this pass holds, set or read from the pose; the rest are read on demand.
+    enum PosedBits : unsigned { kGoalPosition = 1, kGoalRotation = 2, kHintPosition = 4 };
+    GoalState& Goal(IkGoal goal, PosedBits bit) {
+        posed_[static_cast<int>(goal)] |= bit;
+        return goals_[static_cast<int>(goal)];
+    }
+    HintState& Hint(IkHint hint) {
+        posed_[static_cast<int>(hint)] |= kHintPosition;
+        return hints_[static_cast<int>(hint)];
+    }
+    const GoalState& PosedGoal(int goal, PosedBits bit) const;
+    const HintState& PosedHint(int hint) const;
+    void FindIkHandlers();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<ParameterValue> values_; // parallel to the controller's parameters
@@ -173,11 +221,29 @@ private:
     ClipPose scratch_;
     ClipPose frozen_;
 
-    std::array<GoalState, kIkGoalCount> goals_{};
-    std::array<HintState, kIkGoalCount> hints_{};
-    std::vector<AnimatorIkBehaviour*> ikHandlers_;
+    mutable std::array<GoalState, kIkGoalCount> goals_{};
+    mutable std::array<HintState, kIkGoalCount> hints_{};
+    mutable std::array<unsigned, kIkGoalCount> posed_{};
+    // Every IK behaviour on this object, found again only when its components change.
+    std::vector<AnimatorIkBehaviour*> ikBehaviours_;
+    uint64_t ikBehavioursVersion_ = ~uint64_t{0};
+    std::vector<AnimatorIkBehaviour*> ikHandlers_; // the enabled ones, this pass
 
     AnimationSystem* system_ = nullptr;
+    int interval_ = 1;
+    uint64_t turn_ = 0; // spreads its turns away from the relevance focus over the frames
+    uint64_t intervalFrame_ = ~uint64_t{0};
+    bool poseSkipped_ = false;            // the relevance focus held the pose back this frame: no IK either
+    uint64_t parametersVersion_ = 0;      // grows whenever a parameter's value changes
+    std::optional<Evaluation> evaluated_; // of the pose on the bones, once applied with its IK pass
+    // A state, parameter values and transition count for which no transition is due.
+    struct Quiet {
+        int state = -1;
+        uint64_t parameters = 0;
+        size_t transitions = 0;
+        bool operator==(const Quiet&) const = default;
+    };
+    mutable Quiet quiet_;
 };
 
 template <class T> T* Animator::GetBehaviour() const {

@@ -59,54 +59,68 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 // ---- hook lists ----
 
+void Engine::HookList::Insert(Behaviour* b) {
+    items.insert(std::upper_bound(items.begin(), items.end(), b, RunsBefore), b);
+}
+
 void Engine::HookList::Add(Behaviour* b) {
-    if (!items.empty() && items.back() && !RunsBefore(items.back(), b)) unsorted = true;
-    items.push_back(b);
+    if (passes > 0)
+        joining.push_back(b);
+    else
+        Insert(b);
 }
 
 void Engine::HookList::Remove(Behaviour* b) {
-    auto it = std::find(items.begin(), items.end(), b);
-    if (it != items.end()) {
+    if (auto it = std::find(joining.begin(), joining.end(), b); it != joining.end()) joining.erase(it);
+    if (passes > 0) {
+        // Holes may lie anywhere during a pass: look at every item.
+        auto it = std::find(items.begin(), items.end(), b);
+        if (it == items.end()) return;
         *it = nullptr;
         hasHoles = true;
+        return;
     }
+    // Between passes the list is in run order without holes: a binary search finds it.
+    auto it = std::lower_bound(items.begin(), items.end(), b, RunsBefore);
+    if (it != items.end() && *it == b) items.erase(it);
 }
 
-void Engine::HookList::Prepare() {
+void Engine::HookList::EndPass() {
+    if (--passes > 0) return;
     if (hasHoles) {
         std::erase(items, nullptr);
         hasHoles = false;
     }
-    if (unsorted) {
-        std::stable_sort(items.begin(), items.end(), RunsBefore);
-        unsorted = false;
-    }
+    for (Behaviour* b : joining)
+        Insert(b);
+    joining.clear();
 }
 
 template <class Fn> void Engine::RunHook(HookList& list, Fn fn) {
-    list.Prepare();
+    list.BeginPass();
     // Components enabled during the pass join the next one.
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list.items[i];
         if (b && b->started_) fn(*b);
     }
+    list.EndPass();
 }
 
 void Engine::RunStart() {
-    if (pendingStart_.empty()) return;
-    std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                     [](Behaviour* a, Behaviour* b) { return !a || !b ? a != nullptr : RunsBefore(a, b); });
-    const size_t count = pendingStart_.size();
+    // Only enabled components wait here, in the order they run; one enabled by a Start joins the next frame.
+    if (starting_.items.empty()) return;
+    starting_.BeginPass();
+    const size_t count = starting_.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = pendingStart_[i];
-        if (!b || !b->IsActiveAndEnabled() || b->pendingDestroy_) continue;
-        if (InDestroyedHierarchy(b->gameObject())) continue;
-        pendingStart_[i] = nullptr;
+        Behaviour* b = starting_.items[i];
+        if (!b || b->pendingDestroy_ || InDestroyedHierarchy(b->gameObject())) continue;
+        starting_.items[i] = nullptr;
+        starting_.hasHoles = true;
         b->started_ = true;
         b->Start();
     }
-    std::erase(pendingStart_, nullptr);
+    starting_.EndPass();
 }
 
 // ---- the frame ----
@@ -129,8 +143,11 @@ void Engine::Frame() {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    // 3. Fixed steps
+    // 3. Fixed steps. After a long frame the catch-up is bounded: time beyond the last step it allows is
+    // dropped, so a slow frame cannot make the next one slower still.
     time_.fixedAccumulator += time_.deltaTime;
+    const double catchUp = TimeState::kMaxFixedStepsPerFrame * TimeState::kFixedStep;
+    if (time_.fixedAccumulator > catchUp) time_.fixedAccumulator = catchUp;
     while (time_.fixedAccumulator >= TimeState::kFixedStep - 1e-7) {
         time_.fixedAccumulator -= TimeState::kFixedStep;
         time_.fixedTime += TimeState::kFixedStep;
@@ -161,8 +178,9 @@ void Engine::Frame() {
         systems_[i]->LateUpdate();
 
     // 7. Render
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->Render();
+    if (rendering_)
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->Render();
 
     // 8. End of frame
     routines_.ResumeEndOfFrame();
@@ -241,13 +259,13 @@ void Engine::AwakeComponent(Behaviour& b) {
     Ref<Behaviour> alive(&b);
     b.Awake();
     if (!alive || b.pendingDestroy_) return;
-    pendingStart_.push_back(&b);
     if (b.enabled_ && b.gameObject().ActiveInHierarchy()) EnableComponent(b);
 }
 
 void Engine::EnableComponent(Behaviour& b) {
     if (b.onEnableCalled_ || !b.awakened_) return;
     b.onEnableCalled_ = true;
+    if (!b.started_) starting_.Add(&b);
     if (b.hookMask_ & kHookUpdate) update_.Add(&b);
     if (b.hookMask_ & kHookFixedUpdate) fixedUpdate_.Add(&b);
     if (b.hookMask_ & kHookLateUpdate) lateUpdate_.Add(&b);
@@ -259,11 +277,12 @@ void Engine::EnableComponent(Behaviour& b) {
 void Engine::DisableComponent(Behaviour& b) {
     if (!b.onEnableCalled_) return;
     b.onEnableCalled_ = false;
-    update_.Remove(&b);
-    fixedUpdate_.Remove(&b);
-    lateUpdate_.Remove(&b);
-    focus_.Remove(&b);
-    quit_.Remove(&b);
+    if (!b.started_) starting_.Remove(&b);
+    if (b.hookMask_ & kHookUpdate) update_.Remove(&b);
+    if (b.hookMask_ & kHookFixedUpdate) fixedUpdate_.Remove(&b);
+    if (b.hookMask_ & kHookLateUpdate) lateUpdate_.Remove(&b);
+    if (b.hookMask_ & kHookApplicationFocus) focus_.Remove(&b);
+    if (b.hookMask_ & kHookApplicationQuit) quit_.Remove(&b);
     b.OnDisable();
 }
 
@@ -316,8 +335,6 @@ void Engine::Teardown(Behaviour& b) {
     if (b.destroyed_) return;
     b.destroyed_ = true;
     DisableComponent(b);
-    if (std::find(pendingStart_.begin(), pendingStart_.end(), &b) != pendingStart_.end())
-        std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
     routines_.StopAll(&b);
     if (b.awakened_) b.OnDestroy();
 }
@@ -351,8 +368,9 @@ void Engine::DestroyNow(GameObject& object) {
 
 void Engine::DestroyNow(Behaviour& component) {
     Teardown(component);
-    auto& list = component.gameObject().components_;
-    std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
+    GameObject& owner = component.gameObject();
+    std::erase_if(owner.components_, [&](const auto& p) { return p.get() == &component; });
+    ++owner.componentsVersion_;
 }
 
 void Engine::RunDeferredDestruction() {
@@ -369,9 +387,10 @@ void Engine::RunDeferredDestruction() {
             if (o) Teardown(*o);
         for (auto& c : components)
             if (c) {
-                auto& list = c->gameObject().components_;
+                GameObject& owner = c->gameObject();
                 Behaviour* raw = c.Get();
-                std::erase_if(list, [raw](const auto& p) { return p.get() == raw; });
+                std::erase_if(owner.components_, [raw](const auto& p) { return p.get() == raw; });
+                ++owner.componentsVersion_;
             }
         for (auto& o : objects)
             if (o) Unlink(*o);

@@ -5,7 +5,7 @@
 //   3. fixed steps of 0.02 s of scaled time: FixedUpdate, then the systems' fixed step (physics, contacts);
 //   4. Start for components not started yet, then a change of focus, then Update;
 //   5. routines waiting on frames or time, then the systems' update (animators, tweens), then timers;
-//   6. LateUpdate, then the systems' late update (IK, camera rig);   7. render;
+//   6. LateUpdate, then the systems' late update (IK, camera rig);   7. render (unless switched off);
 //   8. routines waiting for the end of the frame, deferred destruction, scene operations.
 #pragma once
 
@@ -60,6 +60,11 @@ public:
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
 
+    // Whether frames run their Render stage. Off, the frame is simulated in full and nothing is drawn or
+    // presented (a screenshot of a later moment needs no picture of the frames on the way).
+    bool Rendering() const { return rendering_; }
+    void SetRendering(bool rendering) { rendering_ = rendering; }
+
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     void BroadcastApplicationFocus(bool focused);
@@ -102,13 +107,18 @@ public:
 private:
     friend class GameObject;
 
+    // Components in the order they run (execution order, then creation), kept so as they join: a frame
+    // never sorts. Changes during a pass are held back until it ends.
     struct HookList {
-        std::vector<Behaviour*> items;
-        bool unsorted = false;
+        std::vector<Behaviour*> items; // null where one left during a pass
+        std::vector<Behaviour*> joining;
+        int passes = 0;
         bool hasHoles = false;
         void Add(Behaviour* b);
         void Remove(Behaviour* b);
-        void Prepare();
+        void BeginPass() { ++passes; }
+        void EndPass();
+        void Insert(Behaviour* b);
     };
 
     template <class Fn> void RunHook(HookList& list, Fn fn);
@@ -117,6 +127,7 @@ private:
     void Teardown(Behaviour& component);
     void Unlink(GameObject& object); // takes it out of its parent or scene and frees it
     template <class Visit> void VisitLoaded(bool includeInactive, Visit&& visit);
+    template <class Visit> static bool VisitTree(GameObject& go, bool includeInactive, Visit& visit);
     // Being destroyed, itself or with an ancestor.
     static bool InDestroyedHierarchy(const GameObject& go);
 
@@ -132,7 +143,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> services_;
 
     HookList update_, fixedUpdate_, lateUpdate_, focus_, quit_;
-    std::vector<Behaviour*> pendingStart_;
+    HookList starting_; // enabled, not started yet
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Behaviour>> destroyComponents_;
 
@@ -145,6 +156,7 @@ private:
     int screenWidth_ = 540, screenHeight_ = 960;
     bool quitRequested_ = false;
     bool focused_ = false, reportedFocus_ = false;
+    bool rendering_ = true;
     Engine* previous_ = nullptr;
 };
 
@@ -154,17 +166,22 @@ inline bool Engine::InDestroyedHierarchy(const GameObject& go) {
     return false;
 }
 
+template <class Visit> bool Engine::VisitTree(GameObject& go, bool includeInactive, Visit& visit) {
+    // Everything under an object being destroyed, or (unless asked) an inactive one, is so too.
+    if (go.IsPendingDestroy() || (!includeInactive && !go.ActiveInHierarchy())) return true;
+    if (!visit(go)) return false;
+    for (size_t i = 0; i < go.children_.size(); ++i)
+        if (!VisitTree(*go.children_[i], includeInactive, visit)) return false;
+    return true;
+}
+
+// Walks the scenes in place: a search allocates nothing.
 template <class Visit> void Engine::VisitLoaded(bool includeInactive, Visit&& visit) {
-    for (Scene* scene : scenes_.LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            bool keepGoing = true;
-            root->ForEachInHierarchy([&](GameObject& go) {
-                if (!keepGoing || InDestroyedHierarchy(go)) return;
-                if (!includeInactive && !go.ActiveInHierarchy()) return;
-                keepGoing = visit(go);
-            });
-            if (!keepGoing) return;
-        }
+    scenes_.ForEachLoaded([&](Scene& scene) {
+        for (size_t i = 0; i < scene.roots_.size(); ++i)
+            if (!VisitTree(*scene.roots_[i], includeInactive, visit)) return false;
+        return true;
+    });
 }
 
 template <class T> T* Engine::FindService() const {

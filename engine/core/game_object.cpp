@@ -35,11 +35,14 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
+bool GameObject::ActiveInHierarchy() const {
+    return activeInHierarchy_;
+}
 
 void GameObject::RecomputeActive(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
-    for (auto& child : children_) child->RecomputeActive(activeInHierarchy_);
+    for (auto& child : children_)
+        child->RecomputeActive(activeInHierarchy_);
 }
 
 void GameObject::SetActive(bool active) {
@@ -49,16 +52,20 @@ void GameObject::SetActive(bool active) {
     const Transform* parent = transform_.Parent();
     RecomputeActive(parent ? parent->gameObject().ActiveInHierarchy() : true);
     if (wasActive == activeInHierarchy_ || !Engine::HasCurrent()) return;
-    if (activeInHierarchy_) Engine::Current().OnHierarchyActivated(*this);
-    else Engine::Current().OnHierarchyDeactivated(*this);
+    if (activeInHierarchy_)
+        Engine::Current().OnHierarchyActivated(*this);
+    else
+        Engine::Current().OnHierarchyDeactivated(*this);
 }
 
-Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, int executionOrder, unsigned hookMask) {
+Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, int executionOrder,
+                                       unsigned hookMask) {
     Behaviour* raw = component.get();
     raw->gameObject_ = this;
     raw->executionOrder_ = executionOrder;
     raw->hookMask_ = hookMask;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     Engine& engine = Engine::Current();
     const bool deferred = engine.Constructing() && constructionBatch_ == engine.ConstructionBatch();
     if (!deferred && ActiveInHierarchy()) engine.AwakeComponent(*raw);
@@ -68,7 +75,8 @@ Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, int
 void GameObject::ForEachInHierarchy(const std::function<void(GameObject&)>& visit) {
     visit(*this);
     // Index loop: a visitor may create children.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInHierarchy(visit);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->ForEachInHierarchy(visit);
 }
 
 void Destroy(GameObject* object) {

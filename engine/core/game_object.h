@@ -34,23 +34,19 @@ public:
 
     // Adds a component. At run time its Awake and OnEnable run at once; inside a template build they run
     // when the whole hierarchy is built. The type's `ExecutionOrder` (lower first) orders every hook.
-    template <class T, class... A>
-    T* AddComponent(A&&... args);
+    template <class T, class... A> T* AddComponent(A&&... args);
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // Self first, then descendants depth first in sibling order.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Self first, then each ancestor.
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Behaviour>>& Components() const { return components_; }
+    // Changes whenever a component is added or removed, so a lookup made once can be kept until then.
+    uint64_t ComponentsVersion() const { return componentsVersion_; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
 
     // Visits this object and every descendant, depth first, parents before children.
@@ -67,8 +63,7 @@ private:
     explicit GameObject(std::string name);
     Behaviour* AttachComponent(std::unique_ptr<Behaviour> component, int executionOrder, unsigned hookMask);
     void RecomputeActive(bool parentActive);
-    template <class T, class Visit>
-    bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
+    template <class T, class Visit> bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
 
     Transform transform_;
     Scene* scene_ = nullptr;
@@ -78,6 +73,7 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     uint64_t constructionBatch_ = 0;
+    uint64_t componentsVersion_ = 0;
 };
 
 // Destroys an object or component at the end of the frame (children first).
@@ -92,8 +88,7 @@ void DestroyImmediate(GameObject* object);
 
 namespace engine {
 
-template <class T, class... A>
-T* GameObject::AddComponent(A&&... args) {
+template <class T, class... A> T* GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>, "components derive from Behaviour");
     unsigned mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kHookUpdate;
@@ -103,26 +98,24 @@ T* GameObject::AddComponent(A&&... args) {
         mask |= kHookApplicationFocus;
     if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Behaviour::*)()>)
         mask |= kHookApplicationQuit;
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...), T::ExecutionOrder, mask));
+    return static_cast<T*>(
+        AttachComponent(std::make_unique<T>(std::forward<A>(args)...), T::ExecutionOrder, mask));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy()) out.push_back(t);
     return out;
 }
 
-template <class T, class Visit>
-bool GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
+template <class T, class Visit> bool GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !ActiveInHierarchy()) return true;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy())
@@ -132,8 +125,7 @@ bool GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
     return true;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitDepthFirst<T>(includeInactive, [&](T* t) {
         found = t;
@@ -142,8 +134,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     VisitDepthFirst<T>(includeInactive, [&](T* t) {
         out.push_back(t);
@@ -152,8 +143,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->Parent())
         if (T* c = t->gameObject().template GetComponent<T>()) return c;
     return nullptr;

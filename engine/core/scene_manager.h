@@ -66,6 +66,12 @@ public:
 
     // Loaded scenes in load order; the persistent scene, once it exists, comes last. Searches use this.
     std::vector<Scene*> LoadedScenes() const;
+    // The same without gathering them: `visit(Scene&)` until it returns false.
+    template <class Visit> void ForEachLoaded(Visit&& visit) const {
+        for (const auto& scene : scenes_)
+            if (scene->IsLoaded() && !visit(*scene)) return;
+        if (persistent_) visit(*persistent_);
+    }
     // The loaded scenes without the persistent one, in load order.
     int SceneCount() const;
     Scene* GetSceneAt(int index) const;

@@ -8,6 +8,8 @@ namespace engine {
 struct TimeState {
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxStep = 1.0 / 3.0;
+    // At most this many fixed steps run in one frame (0.1 s of scaled time).
+    static constexpr int kMaxFixedStepsPerFrame = 5;
 
     double timeScale = 1.0;
     double deltaTime = 0;         // scaled step of this frame

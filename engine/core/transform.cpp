@@ -23,11 +23,20 @@ float NormaliseDegrees(float d) {
 } // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
+    // Most rotations turn about one or two axes: a zero angle contributes the identity, which is skipped.
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    glm::quat q(1.f, 0.f, 0.f, 0.f);
+    bool turned = false;
+    const auto turn = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0.f) return;
+        const glm::quat about = glm::angleAxis(angle, axis);
+        q = turned ? q * about : about;
+        turned = true;
+    };
+    turn(r.y, glm::vec3(0, 1, 0));
+    turn(r.x, glm::vec3(1, 0, 0));
+    turn(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 QuatToEuler(const glm::quat& q) {
@@ -41,27 +50,51 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {NormaliseDegrees(glm::degrees(x)), NormaliseDegrees(glm::degrees(y)), NormaliseDegrees(glm::degrees(z))};
+    return {NormaliseDegrees(glm::degrees(x)), NormaliseDegrees(glm::degrees(y)),
+            NormaliseDegrees(glm::degrees(z))};
 }
+
+namespace {
+// One clock for every transform: a stamp is larger than any handed out before it.
+uint64_t gLastStamp = 0;
+} // namespace
 
 void Transform::MarkDirty() {
-    if (worldDirty_ && hasChanged) return; // descendants are already marked
+    localStamp_ = ++gLastStamp;
+    if (!worldDirty_) MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
-    hasChanged = true;
-    for (const auto& child : owner_.children_) child->transform_.MarkDirty();
+    for (const auto& child : owner_.children_)
+        if (!child->transform_.worldDirty_) child->transform_.MarkSubtreeDirty();
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.f), localScale_);
-        world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
-        worldDirty_ = false;
+void Transform::RecomputeWorld() const {
+    // The local matrix T * R * S written out: the rotation's columns scaled, the position as the last column.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::vec3 x = r[0] * localScale_.x, y = r[1] * localScale_.y, z = r[2] * localScale_.z;
+    if (!parent_) {
+        world_ = glm::mat4(glm::vec4(x, 0.f), glm::vec4(y, 0.f), glm::vec4(z, 0.f),
+                           glm::vec4(localPosition_, 1.f));
+        worldRotation_ = localRotation_;
+        worldStamp_ = localStamp_;
+    } else {
+        // Both matrices are affine (last row 0 0 0 1): only their upper three rows need multiplying.
+        const glm::mat4& p = parent_->LocalToWorldMatrix();
+        const glm::mat3 axes(p);
+        const glm::vec3 origin(p[3]);
+        world_ = glm::mat4(glm::vec4(axes * x, 0.f), glm::vec4(axes * y, 0.f), glm::vec4(axes * z, 0.f),
+                           glm::vec4(axes * localPosition_ + origin, 1.f));
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldStamp_ = std::max(parent_->worldStamp_, localStamp_);
     }
-    return world_;
+    worldDirty_ = false;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.f));
@@ -71,7 +104,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.f));
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -88,17 +123,17 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
-
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
-
-glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -108,7 +143,9 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
@@ -126,8 +163,10 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat r = EulerToQuat(eulerDegrees);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * r);
-    else SetRotation(r * Rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * r);
+    else
+        SetRotation(r * Rotation());
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -181,18 +220,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                                 ps.z != 0 ? worldScale.z / ps.z : 0);
     }
-    worldDirty_ = false; // force the walk below to reach every descendant
-    hasChanged = false;
+    // Under a new parent the cached pose is out of date even where it was up to date.
+    worldDirty_ = false;
     MarkDirty();
 
     owner_.RecomputeActive(parent ? parent->owner_.ActiveInHierarchy() : true);
     if (wasActive != owner_.ActiveInHierarchy() && Engine::HasCurrent()) {
-        if (owner_.ActiveInHierarchy()) Engine::Current().OnHierarchyActivated(owner_);
-        else Engine::Current().OnHierarchyDeactivated(owner_);
+        if (owner_.ActiveInHierarchy())
+            Engine::Current().OnHierarchyActivated(owner_);
+        else
+            Engine::Current().OnHierarchyDeactivated(owner_);
     }
 }
 
-int Transform::ChildCount() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
@@ -227,7 +270,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(owner_.scene_).size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings(owner_.scene_).size()) - 1);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -237,7 +282,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -2,6 +2,7 @@
 // Axes: x right, y up, z forward (left-handed); Euler angles in degrees apply about z, then x, then y.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -33,8 +34,11 @@ public:
     void SetLocalScale(const glm::vec3& s);
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+    glm::quat Rotation() const {
+        if (worldDirty_) RecomputeWorld();
+        return worldRotation_;
+    }
     glm::vec3 EulerAngles() const;
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& p);
@@ -47,7 +51,10 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
     void SetForward(const glm::vec3& forward);
 
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (worldDirty_) RecomputeWorld();
+        return world_;
+    }
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -72,12 +79,19 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Root();
 
-    // Set whenever this transform or an ancestor moves; whoever mirrors it (physics) clears it.
-    bool hasChanged = true;
+    // Grows whenever this transform or an ancestor moves (or changes parent): whoever mirrors the pose
+    // (physics) keeps the stamp it last saw and compares.
+    uint64_t ChangeStamp() const {
+        if (worldDirty_) RecomputeWorld();
+        return worldStamp_;
+    }
 
 private:
     friend class GameObject;
+    // A local change: the world pose of this transform and its subtree is out of date.
     void MarkDirty();
+    void MarkSubtreeDirty();
+    void RecomputeWorld() const;
     std::vector<std::unique_ptr<GameObject>>& Siblings(Scene* scene) const;
 
     GameObject& owner_;
@@ -85,7 +99,12 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    uint64_t localStamp_ = 0;
+    // Cached world pose. A transform whose cache is out of date has every descendant out of date too,
+    // so marking stops where it meets one.
     mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable uint64_t worldStamp_ = 0;
     mutable bool worldDirty_ = true;
 };
 

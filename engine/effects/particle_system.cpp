@@ -14,11 +14,28 @@ constexpr float kGravity = 9.81f;
 constexpr float kShortestCycle = 1e-3f; // keeps a zero-length looping cycle from spinning
 } // namespace
 
+namespace {
+
+// Every particle system on `object` and below it, depth first, without gathering them first.
+template <class Fn> void ForEachSystemBelow(const GameObject& object, Fn& fn) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components())
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get());
+            system && !component->IsPendingDestroy())
+            fn(*system);
+    for (const auto& child : object.Children())
+        ForEachSystemBelow(*child, fn);
+}
+
+} // namespace
+
 template <class Fn> void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
     fn(*this);
     if (!withChildren) return;
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>())
-        if (system != this) fn(*system);
+    auto others = [&](ParticleSystem& system) {
+        if (&system != this) fn(system);
+    };
+    ForEachSystemBelow(gameObject(), others);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -121,8 +138,19 @@ void ParticleSystem::EmitWindow(float from, float to) {
         }
 }
 
+size_t ParticleSystem::SteadyCount() const {
+    float bursts = 0.f;
+    for (const Burst& burst : emission.bursts)
+        bursts += static_cast<float>(std::max(burst.count, 0) * std::max(burst.cycles, 1));
+    const float live = std::max(emission.rateOverTime, 0.f) * std::max(startLifetime.max, 0.f) + bursts + 1.f;
+    return static_cast<size_t>(std::min(std::ceil(live), static_cast<float>(std::max(maxParticles, 0))));
+}
+
 void ParticleSystem::SpawnOne() {
     if (ParticleCount() >= maxParticles) return;
+    // Room for as many as the emission keeps alive at once, made in one go rather than grown.
+    if (particles_.size() == particles_.capacity())
+        particles_.reserve(std::max(particles_.capacity() * 2, SteadyCount()));
     const ParticleShape::Emission born = shape.Sample();
     Particle p;
     p.startLifetime = std::max(startLifetime.Pick(), 0.f);

@@ -107,6 +107,8 @@ private:
     template <class Fn> void ForSelfAndChildren(bool withChildren, Fn fn);
     void EmitWindow(float from, float to);
     void SpawnOne();
+    // How many particles the emission keeps alive at most, within maxParticles.
+    size_t SteadyCount() const;
     void Age(float deltaTime);
     void Finish();
 

@@ -6,7 +6,9 @@
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -16,6 +18,10 @@ namespace {
 
 constexpr int kMaxStraightPath = 256;
 constexpr int kDestinationSearchSteps = 4; // each step widens the search four times
+// How far a destination may move and still slide the path's end instead of planning anew (at least this,
+// or the agent's radius), and how close the slid end must come to it.
+constexpr float kMinMaxSlide = 0.5f;
+constexpr float kSlideSlack = 0.01f;
 
 glm::vec3 ToVec(const float* v) {
     return {v[0], v[1], v[2]};
@@ -42,6 +48,7 @@ bool NavMeshAgent::IsOnNavMesh() const {
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     if (!IsOnNavMesh()) return false;
+    if (SlideDestination(target)) return true;
     // Near first, then wider: a destination off the mesh heads for the nearest reachable point.
     glm::vec3 extents(std::max(radius * 2.f, 1.f), std::max(height, 1.f), std::max(radius * 2.f, 1.f));
     std::optional<NavMeshHit> hit;
@@ -56,6 +63,28 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     // The mesh stays an agent radius clear of its edges; a point within that margin still counts as reached.
     const glm::vec2 miss(hit->position.x - target.x, hit->position.z - target.z);
     destinationOffMesh_ = glm::length(miss) > radius;
+    return true;
+}
+
+bool NavMeshAgent::SlideDestination(const glm::vec3& target) {
+    if (!hasDestination_ || destinationOffMesh_) return false;
+    dtCrowdAgent* ag = world_->Crowd()->getEditableAgent(crowdIndex_);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan || ag->partial) return false;
+    const glm::vec2 slide(target.x - destination_.x, target.z - destination_.z);
+    const float maxSlide = std::max(radius, kMinMaxSlide);
+    if (glm::dot(slide, slide) > maxSlide * maxSlide || std::abs(target.y - destination_.y) > maxSlide)
+        return false;
+    dtPathCorridor& corridor = ag->corridor;
+    if (!corridor.moveTargetPosition(&target.x, world_->Query(),
+                                     world_->Crowd()->getFilter(ag->params.queryFilterType)))
+        return false;
+    // Blocked or off the mesh: the end stopped short, and a planned path decides.
+    const float* end = corridor.getTarget();
+    const glm::vec2 miss(end[0] - target.x, end[2] - target.z);
+    if (glm::dot(miss, miss) > kSlideSlack * kSlideSlack) return false;
+    ag->targetRef = corridor.getLastPoly();
+    std::copy(end, end + 3, ag->targetPos);
+    destination_ = target;
     return true;
 }
 
@@ -110,7 +139,7 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 glm::vec3 NavMeshAgent::Velocity() const {
-    if (!IsOnNavMesh()) return glm::vec3(0.f);
+    if (!IsOnNavMesh() || dormant_) return glm::vec3(0.f);
     return ToVec(world_->Crowd()->getAgent(crowdIndex_)->vel);
 }
 

@@ -38,7 +38,8 @@ public:
     bool isStopped = false;
 
     // Plans a path to the point on the mesh nearest `target`. False when the agent is not on the mesh or no
-    // mesh lies near `target`.
+    // mesh lies near `target`. A destination close to the current one (told again every frame, as walkers
+    // are) moves the end of the path along the mesh when nothing lies between, without planning.
     bool SetDestination(const glm::vec3& target);
     // Drops the path; the agent brakes to a stop.
     void ResetPath();
@@ -49,6 +50,7 @@ public:
     NavMeshPathStatus PathStatus() const { return status_; }
     // Along the path to its end; 0 without a path, infinity while the path is being planned.
     float RemainingDistance() const;
+    // Zero while dormant (far from the relevance focus), as it stands still.
     glm::vec3 Velocity() const;
     // Overrides the walked velocity for this frame; acceleration takes it back to the steering from there.
     void SetVelocity(const glm::vec3& velocity);
@@ -67,8 +69,11 @@ private:
     struct CrowdSettings {
         float radius = 0.f, height = 0.f, speed = 0.f, acceleration = 0.f;
         ObstacleAvoidance avoidance = ObstacleAvoidance::None;
+        bool reduced = false; // away from the relevance focus
         bool operator==(const CrowdSettings&) const = default;
     };
+
+    bool SlideDestination(const glm::vec3& target);
 
     NavigationWorld* world_ = nullptr;
     int crowdIndex_ = -1;
@@ -76,6 +81,9 @@ private:
     glm::vec3 simPosition_{0.f};
     glm::vec3 destination_{0.f};
     bool hasDestination_ = false;
+    bool dormant_ = false;  // far from the relevance focus: the crowd does not step it
+    int pass_ = -1;         // the crowd pass stepping it this frame, or -1
+    float sinceStep_ = 0.f; // scaled seconds since the crowd last stepped it
     bool destinationOffMesh_ = false;
     NavMeshPathStatus status_ = NavMeshPathStatus::PathComplete;
 };

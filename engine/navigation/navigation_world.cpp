@@ -1,7 +1,9 @@
 #include "engine/navigation/navigation_world.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/relevance_focus.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -11,6 +13,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -26,20 +29,21 @@ namespace {
 
 constexpr unsigned kMaxBuildWorkers = 8;
 
-// Every tile of the builder's grid, row by row. Tiles are independent, so they are built on worker
-// threads beside this one; the mesh itself is only touched here, once they are done.
-std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
-                                           std::span<const ConvexVolume> obstacles) {
-    const int columns = builder.TilesX();
-    const int count = columns * builder.TilesZ();
-    std::vector<NavMeshTileData> tiles(static_cast<size_t>(count));
+// The given tiles of the builder's grid. Tiles are independent, so they are built on worker threads beside
+// this one; the mesh itself is only touched on this thread, once they are done.
+std::vector<NavMeshTileData> BuildTiles(const NavMeshBuilder& builder, std::span<const glm::ivec2> which,
+                                        std::span<const ConvexVolume> obstacles) {
+    const int count = static_cast<int>(which.size());
+    std::vector<NavMeshTileData> tiles(which.size());
     std::atomic<int> next{0};
     const auto work = [&] {
-        for (int i = next++; i < count; i = next++)
-            tiles[static_cast<size_t>(i)] = builder.BuildTile(i % columns, i / columns, obstacles);
+        for (int i = next++; i < count; i = next++) {
+            const glm::ivec2 t = which[static_cast<size_t>(i)];
+            tiles[static_cast<size_t>(i)] = builder.BuildTile(t.x, t.y, obstacles);
+        }
     };
     const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u), kMaxBuildWorkers,
-                                       static_cast<unsigned>(count)}) -
+                                       std::max(1u, static_cast<unsigned>(count))}) -
                              1;
     std::vector<std::jthread> workers;
     workers.reserve(helpers);
@@ -49,7 +53,26 @@ std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
     return tiles;
 }
 
+// Every tile of the builder's grid, row by row.
+std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
+                                           std::span<const ConvexVolume> obstacles) {
+    std::vector<glm::ivec2> all;
+    all.reserve(static_cast<size_t>(builder.TilesX() * builder.TilesZ()));
+    for (int z = 0; z < builder.TilesZ(); ++z)
+        for (int x = 0; x < builder.TilesX(); ++x)
+            all.emplace_back(x, z);
+    return BuildTiles(builder, all, obstacles);
+}
+
 constexpr int kMaxQueryNodes = 4096;
+// The crowd steps in one pass per update interval the relevance focus hands out.
+constexpr std::array<int, 3> kPassIntervals = {1, 2, 4};
+
+// Every second frame for the agents stepped every second frame, the frames between for those stepped
+// every fourth.
+uint64_t PassPhase(int interval) {
+    return interval == 4 ? 1 : 0;
+}
 constexpr int kMinCrowdCapacity = 64;
 constexpr int kMaxTileBits = 14;
 constexpr float kMinTurnSpeed = 0.1f; // metres per second below which an agent keeps its heading
@@ -58,7 +81,7 @@ const glm::vec3 kPlacementExtents(2.f, 4.f, 2.f);
 // mesh edge from ever quite touching it; without this it would creep there forever.
 constexpr float kArrivalSlack = 0.05f;
 
-dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
+dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed, bool reduced) {
     dtCrowdAgentParams p{};
     p.radius = std::max(agent.radius, 0.01f);
     p.height = std::max(agent.height, 0.01f);
@@ -67,8 +90,14 @@ dtCrowdAgentParams ParamsFor(NavMeshAgent& agent, float maxSpeed) {
     p.collisionQueryRange = p.radius * 8.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.separationWeight = 2.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (agent.obstacleAvoidance != ObstacleAvoidance::None) {
+    // Away from the relevance focus an agent steers along its path and keeps apart from others, without
+    // sampling velocities or shortening its path.
+    if (reduced) {
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+    } else {
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    }
+    if (!reduced && agent.obstacleAvoidance != ObstacleAvoidance::None) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance) - 1);
     }
@@ -93,7 +122,8 @@ void NavigationWorld::FreeDetour::operator()(dtCrowd* p) const {
     dtFreeCrowd(p);
 }
 
-NavigationWorld::NavigationWorld(Engine&) : filter_(std::make_unique<dtQueryFilter>()) {}
+NavigationWorld::NavigationWorld(Engine& engine)
+    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()) {}
 
 NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* agent : agents_) {
@@ -254,11 +284,11 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
     const auto hit = FindPlacement(position);
     if (!hit) return false;
     const float speed = agent.isStopped ? 0.f : agent.speed;
-    const dtCrowdAgentParams params = ParamsFor(agent, speed);
+    const dtCrowdAgentParams params = ParamsFor(agent, speed, false);
     const int index = crowd_->addAgent(&hit->position.x, &params);
     if (index < 0) return false;
     agent.crowdIndex_ = index;
-    agent.pushed_ = {agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance};
+    agent.pushed_ = {agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance, false};
     agent.simPosition_ = hit->position;
     if (agent.updatePosition) agent.transform().SetPosition(hit->position);
     if (agent.hasDestination_) agent.SetDestination(agent.destination_);
@@ -335,12 +365,13 @@ void NavigationWorld::RebuildTiles(const std::vector<Box>& areas) {
     }
     if (tiles.empty()) return;
     const std::vector<ConvexVolume> volumes = ObstacleVolumes();
-    for (const glm::ivec2& t : tiles) {
+    std::vector<NavMeshTileData> built = BuildTiles(*builder_, tiles, volumes);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const glm::ivec2 t = tiles[i];
         if (const dtTileRef ref = mesh_->getTileRefAt(t.x, t.y, 0)) mesh_->removeTile(ref, nullptr, nullptr);
-        NavMeshTileData tile = builder_->BuildTile(t.x, t.y, volumes);
-        if (tile.Empty()) continue;
-        const int size = tile.Size();
-        unsigned char* data = tile.Release();
+        if (built[i].Empty()) continue;
+        const int size = built[i].Size();
+        unsigned char* data = built[i].Release();
         if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
     }
 }
@@ -353,14 +384,62 @@ void NavigationWorld::Update(float deltaTime, float) {
     for (const NavMeshAgent* agent : agents_)
         radius = std::max(radius, agent->radius);
     if (radius > crowdRadius_) ResetCrowd(crowdCapacity_, radius);
-    for (NavMeshAgent* agent : agents_)
-        if (agent->crowdIndex_ >= 0) BeforeCrowdStep(*agent);
-    crowd_->update(deltaTime, nullptr);
-    for (NavMeshAgent* agent : agents_)
-        if (agent->crowdIndex_ >= 0) AfterCrowdStep(*agent, deltaTime);
+    // Services live as long as the engine: once found the focus is kept.
+    if (!focus_) focus_ = engine_.FindService<RelevanceFocus>();
+    const uint64_t frame = engine_.Time().frameCount;
+    recentSteps_[frame % recentSteps_.size()] = deltaTime;
+    // Agents away from the focus step on their turns only, with the time since their last step; a
+    // dormant one does not step at all. Each pass steps the agents of one interval, with the others left
+    // out of the crowd for it: agents of one interval keep apart from each other, so they all step in the
+    // same frames, and the intervals take turns on different frames.
+    std::array<bool, kPassIntervals.size()> anyInPass{};
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        const int interval = focus_ ? focus_->UpdateInterval(agent->simPosition_) : 1;
+        agent->dormant_ = interval == 0;
+        agent->pass_ = -1;
+        if (agent->dormant_) {
+            agent->sinceStep_ = 0.f;
+            continue;
+        }
+        agent->sinceStep_ += deltaTime;
+        if (!RelevanceFocus::OnTurn(interval, frame, PassPhase(interval))) continue;
+        for (size_t pass = 0; pass < kPassIntervals.size(); ++pass)
+            if (kPassIntervals[pass] == interval) agent->pass_ = static_cast<int>(pass);
+        if (agent->pass_ < 0) continue;
+        anyInPass[static_cast<size_t>(agent->pass_)] = true;
+        BeforeCrowdStep(*agent, interval > 1);
+    }
+    for (size_t pass = 0; pass < kPassIntervals.size(); ++pass) {
+        if (!anyInPass[pass]) continue;
+        for (NavMeshAgent* agent : agents_)
+            if (agent->crowdIndex_ >= 0)
+                crowd_->getEditableAgent(agent->crowdIndex_)->active = agent->pass_ == static_cast<int>(pass);
+        float passTime = 0.f;
+        for (int i = 0; i < kPassIntervals[pass]; ++i)
+            passTime += recentSteps_[(frame - static_cast<uint64_t>(i)) % recentSteps_.size()];
+        crowd_->update(passTime, nullptr);
+        for (NavMeshAgent* agent : agents_)
+            if (agent->crowdIndex_ >= 0 && agent->pass_ == static_cast<int>(pass))
+                AfterCrowdStep(*agent, passTime);
+    }
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) continue;
+        crowd_->getEditableAgent(agent->crowdIndex_)->active = true;
+        if (agent->pass_ < 0 && !agent->dormant_) FollowBetweenSteps(*agent);
+    }
 }
 
-void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent) {
+void NavigationWorld::FollowBetweenSteps(NavMeshAgent& agent) {
+    // Between its steps the transform goes on along the agent's velocity, so that it does not jump.
+    if (!agent.updatePosition) return;
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return;
+    agent.transform().SetPosition(agent.simPosition_ +
+                                  glm::vec3(ag->vel[0], 0.f, ag->vel[2]) * agent.sinceStep_);
+}
+
+void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent, bool reduced) {
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
     float speed = agent.isStopped ? 0.f : agent.speed;
     if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -374,15 +453,16 @@ void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent) {
                 speed = std::min(speed, std::sqrt(2.f * agent.acceleration * toStop));
         }
     }
-    const NavMeshAgent::CrowdSettings wanted{agent.radius, agent.height, speed, agent.acceleration,
-                                             agent.obstacleAvoidance};
+    const NavMeshAgent::CrowdSettings wanted{
+        agent.radius, agent.height, speed, agent.acceleration, agent.obstacleAvoidance, reduced};
     if (wanted == agent.pushed_) return;
-    const dtCrowdAgentParams params = ParamsFor(agent, speed);
+    const dtCrowdAgentParams params = ParamsFor(agent, speed, reduced);
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
     agent.pushed_ = wanted;
 }
 
 void NavigationWorld::AfterCrowdStep(NavMeshAgent& agent, float deltaTime) {
+    agent.sinceStep_ = 0.f;
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
     if (agent.hasDestination_) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID)

@@ -1,13 +1,16 @@
 // The engine's navigation: the mesh the surfaces build, its queries, and the crowd that walks every enabled
 // agent. Each frame, in the Update stage and with the scaled step (a time scale of 0 freezes the agents), it
 // first rebuilds the tiles under obstacles that appeared, moved or went away, then steps the crowd and writes
-// the agents' positions and headings to their transforms.
+// the agents' positions and headings to their transforms. With a relevance focus, agents away from it walk
+// without avoidance sampling, stepped every second or fourth frame (their transforms follow their velocity in
+// between), and dormant ones stand still, unseen by the others, until it comes near.
 #pragma once
 
 #include "engine/core/engine_system.h"
 #include "engine/navigation/convex_volume.h"
 #include "engine/navigation/nav_mesh_builder.h"
 
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -27,6 +30,7 @@ class Engine;
 class NavMeshAgent;
 class NavMeshObstacle;
 class NavMeshSurface;
+class RelevanceFocus;
 
 struct NavMeshHit {
     glm::vec3 position{0.f};
@@ -68,7 +72,7 @@ public:
     bool Place(NavMeshAgent& agent, const glm::vec3& position);
 
     dtCrowd* Crowd() const { return crowd_.get(); }
-    const dtNavMeshQuery* Query() const { return query_.get(); }
+    dtNavMeshQuery* Query() const { return query_.get(); }
     int AgentCount() const { return static_cast<int>(agents_.size()); }
 
     // Length of the path through the agent's next corners; `reachesEnd` tells whether they run to the end.
@@ -89,9 +93,12 @@ private:
     void RefreshCarving(float deltaTime);
     void RebuildTiles(const std::vector<Box>& areas);
     std::vector<ConvexVolume> ObstacleVolumes() const;
-    void BeforeCrowdStep(NavMeshAgent& agent);
+    void BeforeCrowdStep(NavMeshAgent& agent, bool reduced);
     void AfterCrowdStep(NavMeshAgent& agent, float deltaTime);
+    void FollowBetweenSteps(NavMeshAgent& agent);
 
+    Engine& engine_;
+    const RelevanceFocus* focus_ = nullptr;
     std::unique_ptr<dtNavMesh, FreeDetour> mesh_;
     std::unique_ptr<dtNavMeshQuery, FreeDetour> query_;
     std::unique_ptr<dtCrowd, FreeDetour> crowd_;
@@ -103,7 +110,8 @@ private:
 
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
-    std::vector<Box> uncarved_; // where obstacles went away since the last update
+    std::vector<Box> uncarved_;          // where obstacles went away since the last update
+    std::array<float, 4> recentSteps_{}; // the scaled steps of the latest frames, by frame number
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/bounds.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 
@@ -48,8 +49,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsBody;
 
-    PhysicsWorld* world_ = nullptr; // set while enabled
+    PhysicsWorld* world_ = nullptr;     // set while enabled
+    uint64_t seenStamp_ = ~uint64_t{0}; // the transform's change stamp its body last took in
     PhysicsBody* body_ = nullptr;
     Rigidbody* attached_ = nullptr;
     bool isTrigger_ = false;

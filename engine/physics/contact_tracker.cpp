@@ -20,7 +20,7 @@ glm::vec3 VelocityOf(const PhysicsBody& body) {
 
 } // namespace
 
-std::vector<ContactTracker::Entry> ContactTracker::Update(btDispatcher& dispatcher) {
+std::span<const ContactTracker::Entry> ContactTracker::Update(btDispatcher& dispatcher) {
     records_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -48,13 +48,17 @@ std::vector<ContactTracker::Entry> ContactTracker::Update(btDispatcher& dispatch
             r.point.separation = cp.getDistance();
             r.point.thisCollider = r.a;
             r.point.otherCollider = r.b;
+            r.order = static_cast<uint32_t>(records_.size());
             records_.push_back(r);
         }
     }
-    std::stable_sort(records_.begin(), records_.end(),
-                     [](const Record& x, const Record& y) { return x.key < y.key; });
+    // By pair, points of one pair in the order Bullet gave them; std::sort needs no buffer, unlike a
+    // stable sort, so a step allocates nothing.
+    std::sort(records_.begin(), records_.end(), [](const Record& x, const Record& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
-    std::vector<Entry> entries;
+    size_t entries = 0;
     next_.clear();
     for (size_t first = 0; first < records_.size();) {
         size_t last = first;
@@ -66,24 +70,27 @@ std::vector<ContactTracker::Entry> ContactTracker::Update(btDispatcher& dispatch
         if (wasTouching || deepest <= kTouchSlop) {
             next_.push_back(head.key);
             if (!wasTouching) {
-                Entry entry;
+                if (entries == entries_.size()) entries_.emplace_back();
+                Entry& entry = entries_[entries++];
                 entry.a = head.a;
                 entry.b = head.b;
                 entry.trigger = head.a->IsTrigger() || head.b->IsTrigger();
                 entry.velocityA = head.velocityA;
                 entry.velocityB = head.velocityB;
+                entry.points.clear();
                 for (size_t k = first; k <= last; ++k)
                     entry.points.push_back(records_[k].point);
-                std::stable_sort(
-                    entry.points.begin(), entry.points.end(),
-                    [](const ContactPoint& x, const ContactPoint& y) { return x.separation < y.separation; });
-                entries.push_back(std::move(entry));
+                // Deepest first; equally deep ones in Bullet's order (a handful: an insertion sort).
+                for (size_t i = 1; i < entry.points.size(); ++i)
+                    for (size_t j = i; j > 0 && entry.points[j].separation < entry.points[j - 1].separation;
+                         --j)
+                        std::swap(entry.points[j], entry.points[j - 1]);
             }
         }
         first = last + 1;
     }
     std::swap(touching_, next_);
-    return entries;
+    return {entries_.data(), entries};
 }
 
 void ContactTracker::Forget(const Collider& collider) {

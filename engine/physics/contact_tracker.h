@@ -6,6 +6,7 @@
 #include "engine/physics/collision.h"
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,9 @@ public:
         std::vector<ContactPoint> points;         // deepest first
     };
 
-    // Reads the manifolds of the step just taken. Entries come ordered by the pair's collider ids.
-    std::vector<Entry> Update(btDispatcher& dispatcher);
+    // Reads the manifolds of the step just taken. Entries come ordered by the pair's collider ids; they stay
+    // valid until the next update.
+    std::span<const Entry> Update(btDispatcher& dispatcher);
     // A collider that goes leaves all its pairs: it enters again when it comes back.
     void Forget(const Collider& collider);
 
@@ -38,9 +40,11 @@ private:
         Collider* b;
         glm::vec3 velocityA, velocityB;
         ContactPoint point; // seen from a
+        uint32_t order;     // among the records of the step
     };
 
     std::vector<Record> records_;          // scratch of one update
+    std::vector<Entry> entries_;           // kept with their points' room, reused update after update
     std::vector<PairKey> touching_, next_; // sorted
 };
 

@@ -16,6 +16,11 @@ std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsi
     return World().OverlapSphere(center, radius, layerMask, includeTriggers);
 }
 
+void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results, unsigned layerMask,
+                   bool includeTriggers) {
+    World().OverlapSphere(center, radius, results, layerMask, includeTriggers);
+}
+
 std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                   unsigned layerMask, bool includeTriggers) {
     return World().Raycast(origin, direction, maxDistance, layerMask, includeTriggers);

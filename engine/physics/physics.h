@@ -29,6 +29,9 @@ namespace Physics {
 // collider's centre, then in the order the colliders were created.
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                      unsigned layerMask = Layers::kAllLayers, bool includeTriggers = true);
+// The same into `results`, emptied first; with room kept from call to call it allocates nothing.
+void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                   unsigned layerMask = Layers::kAllLayers, bool includeTriggers = true);
 // The nearest collider along the ray, if any within `maxDistance`.
 std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance = std::numeric_limits<float>::infinity(),

@@ -105,11 +105,13 @@ PhysicsBody::ChildPose PhysicsBody::ChildPoseOf(const Collider& collider) const 
 }
 
 bool PhysicsBody::ShapeOutdated() const {
-    if (transform_->hasChanged && transform_->LossyScale() != scale_) return true;
+    if (Moved() && transform_->LossyScale() != scale_) return true;
     if (kind_ != Kind::Rigid) return false;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         const Transform& t = colliders_[i]->transform();
-        if (&t != transform_ && t.hasChanged && ChildPoseOf(*colliders_[i]) != childPoses_[i]) return true;
+        if (&t != transform_ && t.ChangeStamp() != colliders_[i]->seenStamp_ &&
+            ChildPoseOf(*colliders_[i]) != childPoses_[i])
+            return true;
     }
     return false;
 }
@@ -193,7 +195,8 @@ void PhysicsBody::RemoveFromWorld() {
     inWorld_ = false;
 }
 
-void PhysicsBody::Sync() {
+void PhysicsBody::Sync(bool stepping) {
+    stepping_ = stepping;
     if (!dirty_ && ShapeOutdated()) dirty_ = true;
     if (dirty_) {
         Rebuild();
@@ -205,17 +208,22 @@ void PhysicsBody::Sync() {
     }
     if (kind_ == Kind::Rigid) {
         SyncRigidPose();
-    } else if (transform_->hasChanged) {
+    } else if (Moved()) {
         WakeTouching();
         object_->setWorldTransform(ToBullet(transform_->Rotation(), transform_->Position()));
-        world_.updateSingleAabb(object_.get());
+        UpdateAabb();
     }
 }
 
+void PhysicsBody::UpdateAabb() {
+    // A step brings the boxes of awake objects up to date itself.
+    if (inWorld_ && !(stepping_ && object_->isActive())) world_.updateSingleAabb(object_.get());
+}
+
 void PhysicsBody::ClearChanged() {
-    transform_->hasChanged = false;
+    seenStamp_ = transform_->ChangeStamp();
     for (Collider* collider : colliders_)
-        collider->transform().hasChanged = false;
+        collider->seenStamp_ = collider->transform().ChangeStamp();
 }
 
 bool PhysicsBody::HasPendingMove() const {
@@ -229,7 +237,7 @@ void PhysicsBody::TargetPose(glm::vec3& position, glm::quat& rotation) const {
 
 void PhysicsBody::SyncRigidPose() {
     const bool moved = HasPendingMove();
-    if (!moved && !transform_->hasChanged) return;
+    if (!moved && !Moved()) return;
     glm::vec3 position;
     glm::quat rotation;
     TargetPose(position, rotation);
@@ -238,7 +246,10 @@ void PhysicsBody::SyncRigidPose() {
         const btTransform target = ToBullet(rotation, position);
         motion_->setWorldTransform(target);
         object_->setWorldTransform(target);
-        world_.updateSingleAabb(object_.get());
+        if (object_->getActivationState() == ISLAND_SLEEPING)
+            object_->forceActivationState(DISABLE_DEACTIVATION);
+        movedSinceStep_ = true;
+        UpdateAabb();
         return;
     }
     if (!moved) {
@@ -256,7 +267,7 @@ void PhysicsBody::Teleport(const glm::vec3& position, const glm::quat& rotation)
     body->setInterpolationWorldTransform(pose);
     motion_->setWorldTransform(pose);
     if (!rigidbody_->kinematic_) body->activate(true);
-    if (inWorld_) world_.updateSingleAabb(body);
+    UpdateAabb();
 }
 
 void PhysicsBody::ApplyConfig(bool startAtRest) {
@@ -330,6 +341,10 @@ void PhysicsBody::AfterStep() {
             const btTransform& pose = body->getWorldTransform();
             transform_->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         }
+        // A kinematic body that stood still through a step sleeps: the steps leave it out (its box, its
+        // velocity, its pairs with other sleepers and static objects) until it is moved again.
+        if (!movedSinceStep_ && inWorld_) object_->forceActivationState(ISLAND_SLEEPING);
+        movedSinceStep_ = false;
     } else if (activeBeforeStep_ || body->isActive() || moved) {
         const btTransform& pose = body->getWorldTransform();
         transform_->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));

@@ -2,7 +2,10 @@
 // solid colliders, a single static collider, or a single trigger collider.
 #pragma once
 
+#include "engine/core/transform.h"
+
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -37,10 +40,13 @@ public:
     btRigidBody* Rigid() const { return btRigidBody::upcast(object_.get()); }
 
     void MarkDirty() { dirty_ = true; }
-    // Brings the object up to date with its colliders, its layer and transforms moved by code.
-    void Sync();
+    // Brings the object up to date with its colliders, its layer and transforms moved by code; `stepping`
+    // when a step follows at once.
+    void Sync(bool stepping);
     // Forgets transform changes seen by Sync.
     void ClearChanged();
+    // Whether the body's own transform moved since the last ClearChanged.
+    bool Moved() const { return transform_->ChangeStamp() != seenStamp_; }
     // Rigid only: mass, kinematic flag, gravity, constraints and drag from the owner.
     void ApplyConfig(bool startAtRest);
     // Rigid only: places the body at once, keeping its velocity.
@@ -75,6 +81,7 @@ private:
     void SyncRigidPose();
     bool HasPendingMove() const;
     void TargetPose(glm::vec3& position, glm::quat& rotation) const;
+    void UpdateAabb();
 
     Kind kind_;
     Transform* transform_;
@@ -96,8 +103,11 @@ private:
     glm::quat writtenRotation_{1.f, 0.f, 0.f, 0.f};
     btTransform previousPose_ = btTransform::getIdentity();
     glm::vec3 impactVelocity_{0.f};
+    uint64_t seenStamp_ = ~uint64_t{0}; // the transform's change stamp at the last ClearChanged
     int layer_ = 0;
     bool activeBeforeStep_ = false;
+    bool stepping_ = false;       // in the sync right before a step
+    bool movedSinceStep_ = false; // kinematic: moved by code since the last step
     bool dirty_ = true;
     bool inWorld_ = false;
 };

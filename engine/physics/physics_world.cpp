@@ -38,8 +38,8 @@ btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, 
 }
 
 // The behaviours a collider's contacts go to: on its object, then on its rigidbody's object.
-std::vector<Ref<Behaviour>> Recipients(Collider& collider) {
-    std::vector<Ref<Behaviour>> out;
+void FindRecipients(Collider& collider, std::vector<Ref<Behaviour>>& out) {
+    out.clear();
     GameObject* objects[2] = {&collider.gameObject(), nullptr};
     if (Rigidbody* rigidbody = collider.AttachedRigidbody();
         rigidbody && &rigidbody->gameObject() != objects[0])
@@ -48,29 +48,15 @@ std::vector<Ref<Behaviour>> Recipients(Collider& collider) {
         if (object)
             for (const auto& component : object->Components())
                 out.emplace_back(component.get());
-    return out;
 }
 
-template <class Fn> void Notify(Collider& collider, const Collider& other, Fn&& fn) {
-    for (const Ref<Behaviour>& ref : Recipients(collider)) {
-        if (!other.IsActiveAndEnabled()) return;
-        Behaviour* b = ref.Get();
-        if (!b || !b->IsActiveAndEnabled() || b->IsPendingDestroy() || b->gameObject().IsPendingDestroy())
-            continue;
-        fn(*b);
-    }
-}
-
-Collision MakeCollision(Collider& other, const std::vector<ContactPoint>& contacts, const glm::vec3& velocity,
-                        const glm::vec3& otherVelocity) {
-    Collision collision;
+void FillCollision(Collision& collision, Collider& other, const glm::vec3& velocity,
+                   const glm::vec3& otherVelocity) {
     collision.collider = &other;
     collision.rigidbody = other.AttachedRigidbody();
     collision.gameObject = &other.gameObject();
     collision.transform = collision.rigidbody ? &collision.rigidbody->transform() : &other.transform();
     collision.relativeVelocity = otherVelocity - velocity;
-    collision.contacts = contacts;
-    return collision;
 }
 
 RaycastHit MakeHit(Collider& collider, const glm::vec3& point, const btVector3& normal, float distance,
@@ -251,14 +237,18 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
 // ---- stepping ----
 
 void PhysicsWorld::SyncTransforms() {
+    Sync(false);
+}
+
+void PhysicsWorld::Sync(bool stepping) {
     for (const auto& body : bodies_)
-        body->Sync();
+        body->Sync(stepping);
     for (const auto& body : bodies_)
         body->ClearChanged();
 }
 
 void PhysicsWorld::FixedStep(float fixedDelta) {
-    SyncTransforms();
+    Sync(true);
     for (const auto& body : bodies_)
         if (body->GetKind() == PhysicsBody::Kind::Rigid) body->BeforeStep();
     world_->stepSimulation(fixedDelta, 0);
@@ -276,6 +266,17 @@ void PhysicsWorld::Update(float, float) {
         if (body->GetKind() == PhysicsBody::Kind::Rigid) body->Interpolate(alpha);
 }
 
+template <class Fn> void PhysicsWorld::Notify(Collider& collider, const Collider& other, Fn&& fn) {
+    FindRecipients(collider, recipients_);
+    for (const Ref<Behaviour>& ref : recipients_) {
+        if (!other.IsActiveAndEnabled()) return;
+        Behaviour* b = ref.Get();
+        if (!b || !b->IsActiveAndEnabled() || b->IsPendingDestroy() || b->gameObject().IsPendingDestroy())
+            continue;
+        fn(*b);
+    }
+}
+
 void PhysicsWorld::Deliver(const ContactTracker::Entry& entry) {
     Collider* a = entry.a.Get();
     Collider* b = entry.b.Get();
@@ -286,22 +287,31 @@ void PhysicsWorld::Deliver(const ContactTracker::Entry& entry) {
         if (a->IsActiveAndEnabled()) Notify(*b, *a, [&](Behaviour& r) { r.OnTriggerEnter(*a); });
         return;
     }
-    const Collision forA = MakeCollision(*b, entry.points, entry.velocityA, entry.velocityB);
-    Notify(*a, *b, [&](Behaviour& r) { r.OnCollisionEnter(forA); });
+    // The collisions handed to the hooks are reused, contact points and all, so a delivery allocates nothing.
+    FillCollision(collision_, *b, entry.velocityA, entry.velocityB);
+    collision_.contacts.assign(entry.points.begin(), entry.points.end());
+    Notify(*a, *b, [&](Behaviour& r) { r.OnCollisionEnter(collision_); });
     if (!a->IsActiveAndEnabled()) return;
-    std::vector<ContactPoint> flipped = entry.points;
-    for (ContactPoint& p : flipped) {
+    FillCollision(collision_, *a, entry.velocityB, entry.velocityA);
+    collision_.contacts.assign(entry.points.begin(), entry.points.end());
+    for (ContactPoint& p : collision_.contacts) {
         p.normal = -p.normal;
         std::swap(p.thisCollider, p.otherCollider);
     }
-    const Collision forB = MakeCollision(*a, flipped, entry.velocityB, entry.velocityA);
-    Notify(*b, *a, [&](Behaviour& r) { r.OnCollisionEnter(forB); });
+    Notify(*b, *a, [&](Behaviour& r) { r.OnCollisionEnter(collision_); });
 }
 
 // ---- queries ----
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask,
                                                    bool includeTriggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, includeTriggers);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                 unsigned layerMask, bool includeTriggers) {
     SyncTransforms();
     btSphereShape sphere(std::max(radius, kMinShapeExtent));
     btCollisionObject probe;
@@ -312,7 +322,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
         const btCollisionObject* probe = nullptr;
         unsigned mask = 0;
         bool triggers = false;
-        std::vector<Collider*> found;
+        std::vector<Collider*>* found = nullptr;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
@@ -320,31 +330,26 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
             Collider* collider = QueriedCollider((probeFirst ? w1 : w0)->getCollisionObject(),
                                                  probeFirst ? index1 : index0, mask, triggers);
             if (!collider) return 0;
-            if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+            if (std::find(found->begin(), found->end(), collider) == found->end()) found->push_back(collider);
             return 0;
         }
     } callback;
     callback.probe = &probe;
     callback.mask = layerMask;
     callback.triggers = includeTriggers;
+    results.clear();
+    callback.found = &results;
     world_->contactTest(&probe, callback);
 
-    struct Entry {
-        float distance;
-        uint64_t id;
-        Collider* collider;
-    };
-    std::vector<Entry> sorted;
-    for (Collider* c : callback.found)
-        sorted.push_back(
+    overlapOrder_.clear();
+    for (Collider* c : results)
+        overlapOrder_.push_back(
             {glm::length(c->transform().TransformPoint(c->Center()) - center), c->InstanceId(), c});
-    std::sort(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) {
+    std::sort(overlapOrder_.begin(), overlapOrder_.end(), [](const OverlapEntry& x, const OverlapEntry& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
     });
-    std::vector<Collider*> out;
-    for (const Entry& e : sorted)
-        out.push_back(e.collider);
-    return out;
+    for (size_t i = 0; i < overlapOrder_.size(); ++i)
+        results[i] = overlapOrder_[i].collider;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,

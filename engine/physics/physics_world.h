@@ -25,6 +25,8 @@
 #pragma once
 
 #include "engine/core/engine_system.h"
+#include "engine/core/object.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/raycast_hit.h"
 
@@ -43,6 +45,7 @@ class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Engine;
 class PhysicsBody;
@@ -69,6 +72,9 @@ public:
     // the order the colliders were created in.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, unsigned layerMask,
                                          bool includeTriggers);
+    // The same into `results` (emptied first): with room kept from call to call it allocates nothing.
+    void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                       unsigned layerMask, bool includeTriggers);
     // The nearest collider the ray meets within `maxDistance`. `direction` need not be unit length.
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       unsigned layerMask, bool includeTriggers);
@@ -96,6 +102,7 @@ private:
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
 
+    void Sync(bool stepping);
     Rigidbody* FindOwner(const Collider& collider) const;
     void Attach(Collider& collider);
     void Detach(Collider& collider);
@@ -103,6 +110,7 @@ private:
     void DeleteBody(PhysicsBody* body);
     bool ShouldCollide(const PhysicsBody& a, const PhysicsBody& b) const;
     void Deliver(const ContactTracker::Entry& entry);
+    template <class Fn> void Notify(Collider& collider, const Collider& other, Fn&& fn);
 
     Engine& engine_;
     std::unique_ptr<Filter> filter_;
@@ -115,6 +123,15 @@ private:
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::array<uint32_t, 32> layerMatrix_;
     ContactTracker contacts_;
+    // Scratch of one delivery, and of one overlap query.
+    std::vector<Ref<Behaviour>> recipients_;
+    Collision collision_;
+    struct OverlapEntry {
+        float distance;
+        uint64_t id;
+        Collider* collider;
+    };
+    std::vector<OverlapEntry> overlapOrder_;
 };
 
 } // namespace engine

@@ -75,6 +75,11 @@ void ApplicationLoop::Run(const RunOptions& options) {
         engine_.Frame();
         if (engine_.QuitRequested()) break;
         if (!window_ || window_->HasVsync() || targetFrameRate <= 0) continue;
+        // A frame nobody sees (nothing was drawn) need not keep pace.
+        if (!engine_.Rendering()) {
+            next = clock::now();
+            continue;
+        }
         next += std::chrono::nanoseconds(1'000'000'000LL / targetFrameRate);
         const auto now = clock::now();
         if (next > now)

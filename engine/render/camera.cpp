@@ -8,12 +8,9 @@
 namespace engine {
 
 Camera* Camera::Main() {
-    Engine& engine = Engine::Current();
-    for (GameObject* go : engine.FindGameObjectsWithTag("MainCamera"))
-        if (auto* camera = go->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
-    for (Camera* camera : engine.FindObjectsOfType<Camera>())
-        if (camera->Enabled()) return camera;
-    return nullptr;
+    // Enabled cameras are the ones registered with the renderer: no search of the scenes.
+    const Renderer* renderer = Engine::Current().FindService<Renderer>();
+    return renderer ? renderer->MainCamera() : nullptr;
 }
 
 void Camera::OnEnable() {

@@ -30,7 +30,8 @@ public:
     // enabled, before the main camera; its aspect is the texture's. Only the main camera draws to the window.
     std::shared_ptr<RenderTexture> targetTexture;
 
-    // The enabled camera on an object tagged "MainCamera", else the first enabled camera.
+    // The enabled camera on an object tagged "MainCamera", else the first enabled camera (the renderer's
+    // MainCamera).
     static Camera* Main();
 
     float Aspect() const;

@@ -143,6 +143,16 @@ void Renderer::Unregister(Camera& camera) {
     std::erase(cameras_, &camera);
 }
 
+Camera* Renderer::MainCamera() const {
+    Camera* first = nullptr;
+    for (Camera* camera : cameras_) {
+        if (!camera->IsActiveAndEnabled()) continue;
+        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
 void Renderer::Register(Light& light) {
     if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
 }
@@ -234,7 +244,7 @@ void Renderer::Render() {
     });
     for (size_t i = 0; i < cameras_.size(); ++i)
         if (cameras_[i]->targetTexture) RenderCamera(*cameras_[i]);
-    if (Camera* camera = Camera::Main(); camera && !camera->targetTexture) RenderCamera(*camera);
+    if (Camera* camera = MainCamera(); camera && !camera->targetTexture) RenderCamera(*camera);
 }
 
 void Renderer::EndOfFrame() {

@@ -59,6 +59,9 @@ public:
     void Unregister(TextMesh& text);
     // The first enabled light, or null.
     Light* MainLight() const;
+    // The first enabled camera on an object tagged "MainCamera", else the first enabled camera, in the order
+    // they draw; null when there is none.
+    Camera* MainCamera() const;
 
     // Draws `camera`'s view now, into its target texture or else the window; false without a context.
     bool RenderCamera(Camera& camera);

@@ -64,15 +64,15 @@ void UiSystem::Register(Canvas& canvas) {
 
 void UiSystem::Unregister(Canvas& canvas) {
     std::erase(canvases_, &canvas);
-    drawLists_.clear();
-    for (Canvas* c : SortedCanvases())
-        drawLists_.push_back(&c->DrawList());
+    std::erase(drawLists_, &canvas.DrawList());
 }
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+    // An insertion sort: stable, and unlike std::stable_sort it needs no buffer.
     sorted_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j]->sortOrder < sorted_[j - 1]->sortOrder; --j)
+            std::swap(sorted_[j], sorted_[j - 1]);
     return sorted_;
 }
 
@@ -82,14 +82,15 @@ void UiSystem::Update(float, float) {
     ProcessPointer();
 }
 
-void UiSystem::LateUpdate() {
-    if (canvases_.empty()) return;
-    RebuildNow();
+const std::vector<const UiDrawList*>& UiSystem::DrawLists() {
+    if (drawListsFrame_ != engine_.Time().frameCount) RebuildNow();
+    return drawLists_;
 }
 
 void UiSystem::RebuildNow() {
     LayoutNow();
     BuildDrawLists();
+    drawListsFrame_ = engine_.Time().frameCount;
 }
 
 // ---- layout ----

@@ -4,8 +4,9 @@
 // Frame stages (as an EngineSystem, late in each stage):
 //   Update:     layout, then pointer events (down, up, click, enter, exit, drag) to the handlers of the
 //               topmost graphic hit: canvases by descending sort order, inside one the last drawn first.
-//   LateUpdate: layout again (after the components' own late changes), then every draw list is rebuilt
-//               in window pixels, ready for the renderer's Render stage.
+//   Render:     the first DrawLists() of a frame (the canvas painter's) lays out again, after the
+//               components' own late changes, and rebuilds every draw list in window pixels. A frame
+//               nobody paints (headless) builds none.
 // The window size is read at every layout, so a resize relays the UI out.
 #pragma once
 
@@ -41,13 +42,12 @@ public:
 
     int SystemOrder() const override { return 900; }
     void Update(float deltaTime, float unscaledDeltaTime) override;
-    void LateUpdate() override;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
-    // The draw lists of the enabled canvases in paint order (ascending sort order).
-    const std::vector<const UiDrawList*>& DrawLists() const { return drawLists_; }
+    // The draw lists of the enabled canvases in paint order (ascending sort order), built for this frame.
+    const std::vector<const UiDrawList*>& DrawLists();
     // Layout and draw lists at once, outside the frame (tools, tests).
     void RebuildNow();
     void LayoutNow();
@@ -93,6 +93,7 @@ private:
     std::vector<Canvas*> canvases_;
     mutable std::vector<Canvas*> sorted_;
     std::vector<const UiDrawList*> drawLists_;
+    uint64_t drawListsFrame_ = ~uint64_t{0}; // the frame the lists were built in
     std::map<std::string, std::vector<SpritePtr>, std::less<>> spriteSets_;
     uint64_t spriteSetsVersion_ = 0;
     std::unique_ptr<BuiltinSprites> builtins_;

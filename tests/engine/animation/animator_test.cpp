@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/relevance_focus.h"
 #include "tests/support/engine_fixture.h"
 
 #include <cmath>
@@ -377,6 +378,39 @@ TEST_F(AnimatorTest, SystemAdvancesEnabledAnimatorsByScaledTime) {
     Destroy(object);
     Step();
     EXPECT_EQ(Engine().Service<AnimationSystem>().AnimatorCount(), 0);
+}
+
+// Ahead of the focus, beyond full detail, the pose is applied every other frame while time goes on every
+// frame; far behind, the animator pauses; near again, it applies its pose every frame.
+TEST_F(AnimatorTest, AwayFromTheRelevanceFocusThePoseWaitsForItsTurns) {
+    auto c = NewController();
+    c->AddState("Sweep", SweepClip("sweep", 4.f));
+    animator->SetController(c);
+    Engine().Service<RelevanceFocus>().SetFocus({0, 0, 0}, {0, 0, 1});
+    const auto framesPosed = [&](int frames) {
+        int posed = 0;
+        for (int i = 0; i < frames; ++i) {
+            const float before = BoneYaw();
+            Step();
+            posed += std::abs(BoneYaw() - before) > 1e-4f;
+        }
+        return posed;
+    };
+
+    object->transform().SetPosition({0, 0, 40});
+    Step();
+    const float started = animator->GetCurrentAnimatorStateInfo().normalizedTime;
+    EXPECT_EQ(framesPosed(8), 4);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime - started, 8.f / 60.f / 4.f, 1e-5f);
+
+    object->transform().SetPosition({0, 0, -30});
+    Step();
+    const float paused = animator->GetCurrentAnimatorStateInfo().normalizedTime;
+    EXPECT_EQ(framesPosed(8), 0);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, paused);
+
+    object->transform().SetPosition({0, 0, 5});
+    EXPECT_EQ(framesPosed(8), 8);
 }
 
 } // namespace

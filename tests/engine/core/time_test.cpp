@@ -74,7 +74,7 @@ TEST_F(Time, ScaledAndUnscaledClocks) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.f) << "a negative scale stops time";
 }
 
-TEST(TimeLongFrame, ARealStepIsClampedToAThirdOfASecond) {
+TEST(TimeLongFrame, ARealStepIsClampedToAThirdOfASecondAndItsCatchUpToFiveFixedSteps) {
     auto clock = std::make_unique<engine::FixedStepClock>(2.0);
     engine::Engine engine(std::move(clock), nullptr);
     auto* counter = GameObject::Create()->AddComponent<FixedCounter>();
@@ -83,8 +83,9 @@ TEST(TimeLongFrame, ARealStepIsClampedToAThirdOfASecond) {
     EXPECT_NEAR(engine.Time().unscaledDeltaTime, 1.0 / 3.0, 1e-12);
     EXPECT_NEAR(engine.Time().realtimeSinceStartup, 2.0, 1e-12) << "real time since startup is not clamped";
     engine.Frame();
-    // Two thirds of a second in all: 33 steps, 16 in the first frame and 17 in the second.
-    EXPECT_EQ(counter->steps, 17);
+    // A third of a second holds 16 steps; a frame catches up by five at most and drops the rest.
+    EXPECT_EQ(counter->steps, engine::TimeState::kMaxFixedStepsPerFrame);
+    EXPECT_LT(engine.Time().fixedAccumulator, engine::TimeState::kFixedStep);
 }
 
 } // namespace

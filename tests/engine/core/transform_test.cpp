@@ -111,12 +111,35 @@ TEST_F(TransformMaths, WorldAndLocalRoundTrip) {
 TEST_F(TransformMaths, ChildrenFollowTheirParent) {
     GameObject* parent = Posed({{0, 0, 0}, {0, 0, 0}, {1, 1, 1}});
     GameObject* child = Posed({{0, 0, 2}, {0, 0, 0}, {1, 1, 1}}, &parent->transform());
-    parent->transform().hasChanged = child->transform().hasChanged = false;
+    const uint64_t seen = child->transform().ChangeStamp();
     parent->transform().SetPosition({1, 0, 0});
     parent->transform().SetEulerAngles({0, 90, 0});
     EXPECT_VEC3_NEAR(child->transform().Position(), glm::vec3(3, 0, 0));
     EXPECT_VEC3_NEAR(child->transform().Forward(), glm::vec3(1, 0, 0));
-    EXPECT_TRUE(child->transform().hasChanged) << "moving a parent marks its children";
+    EXPECT_NE(child->transform().ChangeStamp(), seen) << "moving a parent marks its children";
+}
+
+// World poses are cached and marking out of date stops at a transform already out of date: a move above
+// such a transform must still reach everything below it.
+TEST_F(TransformMaths, CachedWorldPosesFollowMovesAboveAnOutOfDateTransform) {
+    GameObject* root = Posed({{0, 0, 0}, {0, 0, 0}, {1, 1, 1}});
+    GameObject* middle = Posed({{0, 0, 1}, {0, 0, 0}, {1, 1, 1}}, &root->transform());
+    Transform& leaf = Posed({{0, 0, 1}, {0, 0, 0}, {1, 1, 1}}, &middle->transform())->transform();
+    EXPECT_VEC3_NEAR(leaf.Position(), glm::vec3(0, 0, 2));
+    const uint64_t seen = leaf.ChangeStamp();
+    EXPECT_EQ(leaf.ChangeStamp(), seen) << "reading moves nothing";
+
+    middle->transform().SetLocalPosition({0, 0, 2});
+    root->transform().SetPosition({1, 0, 0});
+    root->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_VEC3_NEAR(leaf.Position(), glm::vec3(4, 0, 0));
+    EXPECT_SAME_ROTATION(leaf.Rotation(), Euler(0, 90, 0));
+    EXPECT_NE(leaf.ChangeStamp(), seen);
+
+    const uint64_t afterMoves = leaf.ChangeStamp();
+    root->transform().SetLocalScale({2, 2, 2});
+    EXPECT_VEC3_NEAR(leaf.Position(), glm::vec3(7, 0, 0));
+    EXPECT_NE(leaf.ChangeStamp(), afterMoves);
 }
 
 TEST_F(TransformMaths, SetParentKeepsTheWorldPoseOrTheLocalOne) {

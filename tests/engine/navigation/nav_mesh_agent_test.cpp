@@ -1,3 +1,4 @@
+#include "engine/core/relevance_focus.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "tests/engine/navigation/navigation_fixture.h"
@@ -86,6 +87,61 @@ TEST_F(NavMeshAgentTest, WalkerRetargetedEveryFrameKeepsPaceAndHaltsAtTheEnd) {
     EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathPartial);
     EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
     EXPECT_GT(agent->transform().Position().z, 40.f - agent->radius - 0.3f);
+}
+
+// A destination told again every frame slides the path's end; the path still goes around what lies in
+// the way, also when the destination slides across an obstacle.
+TEST_F(NavMeshAgentTest, DestinationMovedEveryFrameKeepsItsPathAroundAnObstacle) {
+    AddObstacle({0.f, 1.f, 10.f}, {6.f, 2.f, 1.f});
+    Step();
+    const auto outsideTheObstacle = [](const glm::vec3& p) {
+        return std::abs(p.x) > 3.f || std::abs(p.z - 10.f) > 0.5f;
+    };
+    engine::NavMeshAgent* walker = AddAgent({0.f, 0.f, 2.f});
+    engine::NavMeshAgent* slider = AddAgent({2.f, 0.f, 2.f});
+    glm::vec3 slid(2.f, 0.f, 6.f);
+    bool clear = true;
+    for (int i = 0; i < 600; ++i) {
+        if (walker->PathStatus() == NavMeshPathStatus::PathComplete)
+            walker->SetDestination(walker->transform().Position() + glm::vec3(0.f, 0.f, 10.f));
+        if (slid.z < 16.f) slid.z += 0.05f;
+        slider->SetDestination(slid);
+        Step();
+        clear = clear && outsideTheObstacle(walker->transform().Position()) &&
+                outsideTheObstacle(slider->transform().Position());
+    }
+    EXPECT_TRUE(clear) << "nobody walked through the obstacle";
+    EXPECT_GT(walker->transform().Position().z, 25.f);
+    EXPECT_EQ(slider->PathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_LT(Flat(slider->transform().Position(), slid), 0.2f);
+}
+
+TEST_F(NavMeshAgentTest, FarBehindTheRelevanceFocusAnAgentStandsStillUntilItComesNear) {
+    auto& focus = Engine().Service<engine::RelevanceFocus>();
+    focus.SetFocus({0.f, 0.f, 30.f}, {0.f, 0.f, 1.f});
+    engine::NavMeshAgent* sleeper = AddAgent({0.f, 0.f, 5.f});
+    engine::NavMeshAgent* walker = AddAgent({4.f, 0.f, 22.f});
+    ASSERT_TRUE(sleeper->SetDestination({0.f, 0.f, 35.f}));
+    ASSERT_TRUE(walker->SetDestination({4.f, 0.f, 27.f}));
+    const glm::vec3 slept = sleeper->transform().Position();
+    RunFor(1.0);
+    EXPECT_EQ(sleeper->transform().Position(), slept);
+    EXPECT_EQ(glm::length(sleeper->Velocity()), 0.f);
+    EXPECT_GT(walker->transform().Position().z, 23.f);
+
+    focus.SetFocus({0.f, 0.f, 10.f}, {0.f, 0.f, 1.f});
+    ASSERT_TRUE(RunUntilArrived(*sleeper));
+    EXPECT_LT(Flat(sleeper->transform().Position(), {0.f, 0.f, 35.f}), 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, AwayFromTheRelevanceFocusAnAgentStillWalksItsPath) {
+    auto& focus = Engine().Service<engine::RelevanceFocus>();
+    focus.fullAhead = focus.fullBehind = 1.f;
+    focus.SetFocus({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    engine::NavMeshAgent* agent = AddAgent({0.f, 0.f, 8.f});
+    ASSERT_TRUE(agent->SetDestination({-2.f, 0.f, 35.f}));
+    ASSERT_TRUE(RunUntilArrived(*agent));
+    EXPECT_LT(Flat(agent->transform().Position(), {-2.f, 0.f, 35.f}), 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, DestinationFarFromAnyMeshIsRefused) {

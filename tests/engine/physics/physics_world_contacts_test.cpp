@@ -111,6 +111,26 @@ INSTANTIATE_TEST_SUITE_P(
                       MoverCase{"DynamicIntoKinematic", Body::Dynamic, Body::Kinematic, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kinematic body left standing sleeps through the steps; moving it wakes it, and touches after it are
+// reported as before.
+TEST_F(PhysicsContacts, StillKinematicBodiesSleepAndWakeWhenMoved) {
+    GameObject* still = MakeBox("Still", {0, 1, 0}, {1, 1, 1}, Body::Kinematic);
+    GameObject* mover = MakeBox("Mover", {0, 1, 5}, {1, 1, 1}, Body::Kinematic);
+    GameObject* ground = MakeBox("Ground", {0, 0, 0}, {10, 1, 10});
+    RunSteps(3);
+    ASSERT_EQ(Recorder(still).hits.size(), 1u) << "it rests on the ground";
+    for (const float z : {0.9f, 5.f, 0.9f}) {
+        mover->transform().SetPosition({0, 1, z});
+        RunSteps(50);
+    }
+    ASSERT_EQ(Recorder(still).hits.size(), 3u) << "touched twice while asleep";
+    EXPECT_EQ(Recorder(still).hits[1].other, "Mover");
+    EXPECT_EQ(Recorder(still).hits[2].other, "Mover");
+    ASSERT_EQ(Recorder(mover).hits.size(), 3u) << "the ground, then the sleeper twice";
+    EXPECT_EQ(Recorder(mover).hits[2].other, "Still");
+    EXPECT_EQ(Recorder(ground).hits.size(), 2u);
+}
+
 TEST_F(PhysicsContacts, StaticCollidersNeverReportEachOther) {
     GameObject* a = MakeBox("A", {0, 0, 0}, {1, 1, 1});
     GameObject* b = MakeBox("B", {5, 0, 0}, {1, 1, 1});
