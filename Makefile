@@ -3,10 +3,12 @@ BUILD      := build
 TEST_BUILD := build/sanitize
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 # How long `make test` runs each fuzz target; `scripts/fuzz SECONDS [TARGET]` runs longer.
 FUZZ_SECONDS ?= 5
 
-.PHONY: run test fuzz bench deps build build-tests format clean
+.PHONY: run test fuzz bench deps build build-tests install format clean
 
 run: build
 	./$(BUILD)/ridehop $(ARGS)
@@ -31,6 +33,10 @@ build: deps
 build-tests: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRIDEHOP_SANITIZE=ON -DRIDEHOP_BENCH=OFF > /dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+# The release build into $(DESTDIR)$(PREFIX): bin/ridehop and share/ridehop/data.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,7 +1,6 @@
 #include "app/autoplay_bot.h"
 
 #include "app/flight_forecast.h"
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,6 +15,7 @@
 #include "gameplay/rideable.h"
 #include "gameplay/riding_state.h"
 #include "gameplay/seeking_state.h"
+#include "gameplay/user_player_controller.h"
 #include "gameplay/user_riding_state.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_view.h"

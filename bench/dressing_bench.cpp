@@ -5,7 +5,7 @@
 //   99th percentile over the frames of play;
 // - BM_SkyBake: one SkySetter bake of a world's sky (six faces into the reflection cube), the work
 //   every level load does once.
-#include "bench/support/headless_game.h"
+#include "bench/support/timed_game.h"
 #include "bench/support/percentile.h"
 #include "content/level_tuning.h"
 #include "engine/core/engine.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using bench_support::HeadlessGame;
+using bench_support::TimedGame;
 using bench_support::Percentile;
 using WallClock = std::chrono::steady_clock;
 
@@ -59,7 +59,7 @@ int GrassiestLevel() {
         int best = 1;
         size_t most = 0;
         for (int level = 1; level <= kLastLevel; ++level) {
-            HeadlessGame game(level);
+            TimedGame game(level);
             if (!game.RunUntilGenerated()) continue;
             game.Engine().Frame(); // the grass scatters at its first frame
             if (const size_t blades = Blades(game.Engine()); blades > most) {
@@ -80,7 +80,7 @@ void BM_DressedLevelFrame(benchmark::State& state) {
     std::vector<double> frames;
     size_t blades = 0;
     for (auto _ : state) {
-        HeadlessGame game(level);
+        TimedGame game(level);
         engine::Engine& engine = game.Engine();
         engine.Service<engine::Renderer>();
         engine.Service<engine::EffectsDrawer>();

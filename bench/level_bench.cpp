@@ -9,8 +9,8 @@
 //   (the unscaled 1/60 s frames a player would sit through) per wall second;
 // - BM_LevelPeakMemory: the process's peak resident memory after those runs.
 #include "bench/support/allocation_counter.h"
-#include "bench/support/headless_game.h"
 #include "bench/support/percentile.h"
+#include "bench/support/timed_game.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -22,8 +22,8 @@
 
 namespace {
 
-using bench_support::HeadlessGame;
 using bench_support::Percentile;
+using bench_support::TimedGame;
 
 constexpr float kLoadLength = 300;
 constexpr int kLastLevel = 30;
@@ -35,7 +35,7 @@ int DensestLevel() {
     static const int densest = [] {
         int best = 1, most = -1;
         for (int level = 1; level <= kLastLevel; ++level) {
-            HeadlessGame game(level);
+            TimedGame game(level);
             if (game.RunUntilGenerated() && game.Carriers() > most) {
                 most = game.Carriers();
                 best = level;
@@ -46,7 +46,7 @@ int DensestLevel() {
     return densest;
 }
 
-double Seconds(HeadlessGame::WallClock::duration d) {
+double Seconds(TimedGame::WallClock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
@@ -55,7 +55,7 @@ void BM_LevelLoad(benchmark::State& state) {
     int carriers = 0, tiles = 0, obstacles = 0;
     double settled = 0, sceneBuild = 0, navMesh = 0;
     for (auto _ : state) {
-        HeadlessGame game(level, kLoadLength);
+        TimedGame game(level, kLoadLength);
         if (!game.RunUntilGenerated()) {
             state.SkipWithError(game.Error().empty() ? "the level was not generated" : game.Error().c_str());
             break;
@@ -64,14 +64,14 @@ void BM_LevelLoad(benchmark::State& state) {
         sceneBuild += game.SceneBuildSeconds();
         // The generator's build, timed once more on the same sources, before any obstacle exists.
         if (auto* surface = game.Engine().FindObjectOfType<engine::NavMeshSurface>()) {
-            const auto start = HeadlessGame::WallClock::now();
+            const auto start = TimedGame::WallClock::now();
             surface->BuildNavMesh();
-            navMesh += Seconds(HeadlessGame::WallClock::now() - start);
+            navMesh += Seconds(TimedGame::WallClock::now() - start);
         }
         // The obstacles spawn in the next frame, after the mesh is built, and carve their holes.
-        const auto start = HeadlessGame::WallClock::now();
+        const auto start = TimedGame::WallClock::now();
         game.Engine().Frame();
-        settled += game.LoadSeconds() + Seconds(HeadlessGame::WallClock::now() - start);
+        settled += game.LoadSeconds() + Seconds(TimedGame::WallClock::now() - start);
         carriers = game.Carriers();
         tiles = game.Tiles();
         obstacles = static_cast<int>(game.Engine().FindGameObjectsWithTag("Obstacle").size());
@@ -100,7 +100,7 @@ void BM_LevelFrame(benchmark::State& state) {
     int carriers = 0, completed = 0;
     long allocations = 0, framesAllocating = 0, botAllocations = 0;
     for (auto _ : state) {
-        HeadlessGame game(level);
+        TimedGame game(level);
         game.AddBot();
         if (!game.RunUntilGenerated()) {
             state.SkipWithError("the level was not generated");
@@ -113,9 +113,9 @@ void BM_LevelFrame(benchmark::State& state) {
         double played = 0;
         for (int i = 0; i < kMaxFramesOfPlay && game.Model().State == Models::GameState::Game; ++i) {
             const long allocationsBefore = bench_support::AllocationCount();
-            const auto start = HeadlessGame::WallClock::now();
+            const auto start = TimedGame::WallClock::now();
             engine.Frame();
-            const double seconds = Seconds(HeadlessGame::WallClock::now() - start);
+            const double seconds = Seconds(TimedGame::WallClock::now() - start);
             // The game's own, the bot's decisions apart.
             const long allocated =
                 bench_support::AllocationCount() - allocationsBefore - game.BotAllocations();
@@ -159,7 +159,7 @@ void BM_LevelPlaythrough(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0;
     int completed = 0;
     for (auto _ : state) {
-        HeadlessGame game(level);
+        TimedGame game(level);
         game.AddBot();
         engine::Engine& engine = game.Engine();
         if (!game.RunUntilGenerated()) {
@@ -172,7 +172,7 @@ void BM_LevelPlaythrough(benchmark::State& state) {
             state.SkipWithError("the bot reached no ending");
             break;
         }
-        const double wall = Seconds(HeadlessGame::WallClock::now() - game.LoadStarted());
+        const double wall = Seconds(TimedGame::WallClock::now() - game.LoadStarted());
         gameSeconds += engine.Time().unscaledTime - game.LoadStartedGameTime();
         wallSeconds += wall;
         completed += game.Model().State == Models::GameState::LevelCompleted;

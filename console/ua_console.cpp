@@ -2,7 +2,6 @@
 
 #include "console/command_registry.h"
 #include "console/console_slider.h"
-#include "core/game_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -32,10 +31,12 @@ engine::ui::Text* LabelOf(engine::GameObject& control) {
 void UAConsole::Awake() {
     if (ConsoleCanvas) ConsoleCanvas->gameObject().SetActive(Enabled);
     if (InputBlocker) InputBlocker->SetActive(false);
-    if (Enabled)
-        Controllers::GameController::INPUT_TAKEN = [self = engine::Ref<UAConsole>(this)] {
-            return self && self->HoldsPointer();
-        };
+    if (Enabled) enabled_ = engine::Ref<UAConsole>(this);
+}
+
+bool UAConsole::TakesPointer() {
+    const UAConsole* console = enabled_.Get();
+    return console && console->HoldsPointer();
 }
 
 void UAConsole::Start() {
@@ -43,7 +44,7 @@ void UAConsole::Start() {
 }
 
 void UAConsole::OnDestroy() {
-    if (Enabled) Controllers::GameController::INPUT_TAKEN = nullptr;
+    if (enabled_.Get() == this) enabled_.Reset();
 }
 
 void UAConsole::findAllCommands() {

@@ -4,7 +4,7 @@
 // that key goes down, open or not.
 //
 // While the panel is open, or the pointer is on the toggle control, the game's input queries see no
-// pointer (GameController::INPUT_TAKEN), so working the console never steers or launches the rider.
+// pointer (they ask UAConsole::TakesPointer), so working the console never steers or launches the rider.
 #pragma once
 
 #include "console/command_info_cache.h"
@@ -51,6 +51,8 @@ public:
     // Opens the panel, or closes it when open; builds the controls on the first opening.
     void Show();
     bool HoldsPointer() const;
+    // Whether an enabled console holds the pointer just now.
+    static bool TakesPointer();
 
 private:
     void BuildControls();
@@ -58,6 +60,7 @@ private:
     void AddSlider(const std::shared_ptr<CommandInfoCache>& command);
     void RefreshSliders();
 
+    static inline engine::Ref<UAConsole> enabled_; // the enabled console, while there is one
     bool collected_ = false;
     std::vector<std::pair<std::shared_ptr<CommandInfoCache>, engine::Ref<Console::ConsoleSlider>>> sliders_;
 };

@@ -1,16 +1,14 @@
 #include "content/arena_scene.h"
 
-#include "content/arena_scenery.h"
-#include "content/arena_starter.h"
 #include "content/carrier_templates.h"
-#include "content/coin_target.h"
-#include "content/effect_looks.h"
+#include "content/level_scene.h"
+#include "content/level_tuning.h"
 #include "content/rider_templates.h"
-#include "controllers/user_player_controller.h"
+#include "content/track_templates.h"
 #include "engine/core/engine.h"
 #include "gameplay/player.h"
-#include "gameplay/ride_stop_spot.h"
 #include "gameplay/rideable.h"
+#include "world/level_generator.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,22 +22,12 @@ struct Placement {
     bool ridden;
 };
 
-} // namespace
-
-void BuildArenaScene(engine::Scene& scene, const std::string& outfit) {
-    const ArenaScenery scenery = BuildArenaScenery(scene);
-    engine::Engine& engine = engine::Engine::Current();
-    RegisterEffectLooks(engine);
-
-    for (engine::Transform* spot : scenery.stopSpots)
-        spot->gameObject().AddComponent<Gameplay::RideStopSpot>();
-    BuildCoinFlight();
-
+// Carriers spaced a jump apart, swapping sides, so a run can hop all the way to the finish; a barrier
+// halfway on the left.
+void PlaceArenaCarriersAndObstacle() {
+    const glm::quat identity(1, 0, 0, 0);
+    engine::Instantiate(ObstacleTemplates().front(), {-2.f, 0, 30}, identity);
     const std::vector<CarrierKind> kinds = CarrierKind::All();
-    auto* starter = engine::GameObject::Create("ArenaStarter")->AddComponent<ArenaStarter>();
-    starter->startingCarrier = CarrierTemplate(kinds[0]);
-
-    // Carriers spaced a jump apart, swapping sides, so a run can hop all the way to the finish.
     const Placement placements[] = {
         {{-1.8f, 0, 8}, 1, false},  {{1.8f, 0, 14}, 0, false}, {{-1.2f, 0, 21}, 2, false},
         {{1.5f, 0, 28}, 1, false},  {{-2.f, 0, 35}, 0, true},  {{1.f, 0, 41}, 2, false},
@@ -47,16 +35,28 @@ void BuildArenaScene(engine::Scene& scene, const std::string& outfit) {
     };
     for (const Placement& p : placements) {
         engine::GameObject* carrier =
-            engine::Instantiate(CarrierTemplate(kinds[p.kind]), p.position, glm::quat(1, 0, 0, 0));
+            engine::Instantiate(CarrierTemplate(kinds[p.kind]), p.position, identity);
         if (!p.ridden) continue;
-        engine::GameObject* rider =
-            engine::Instantiate(ComputerRiderTemplate(), p.position, glm::quat(1, 0, 0, 0));
-        starter->seatedRiders.emplace_back(rider->GetComponent<Gameplay::Player>(),
-                                           carrier->GetComponent<Gameplay::Rideable>());
+        engine::GameObject* rider = engine::Instantiate(ComputerRiderTemplate(), p.position, identity);
+        rider->GetComponent<Gameplay::Player>()->RideFound(carrier->GetComponent<Gameplay::Rideable>());
     }
+}
 
-    engine::GameObject* rider = BuildUserRider(scene, CarrierTemplate(kinds[0]), outfit);
-    starter->userPlayer = rider->GetComponent<Controllers::UserPlayerController>();
+} // namespace
+
+void BuildArenaScene(engine::Scene& scene, const std::string& outfit) {
+    const LevelParts parts =
+        BuildLevelParts(scene, WorldSky{}, CarrierTemplate(CarrierKind::SteadyWalker()), outfit);
+    World::LevelGenerator& generator = *parts.generator;
+    generator.overrideLevelLength = true;
+    generator.levelLength = ArenaLayout::kFinishPieceZ;
+    generator.startExtraTiles = static_cast<int>(-ArenaLayout::kTrackStart / TrackTemplates::kTileLength);
+    generator.endExtraTiles = ArenaLayout::kRunOutTiles;
+    // No carriers or obstacles by chance: the arena's own are placed once the track is built.
+    generator.DensityOverLevel = World::BalanceCurve{0, 0, 0, 0};
+    generator.ObstacleChanceOverLevel = World::BalanceCurve{0, 0, 0, 0};
+    generator.GenerateRidersAtRuntime = false;
+    generator.CompleteEvent.Subscribe([] { PlaceArenaCarriersAndObstacle(); }, &generator);
 }
 
 } // namespace Content

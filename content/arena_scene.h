@@ -1,6 +1,8 @@
-// The test arena: a short track over water with carriers of every kind, one obstacle, a finish and
-// its stop spots, and the user's rider. It plays through the normal game flow.
+// The test arena: a short level of the track's own pieces with carriers of every kind placed by hand,
+// one of them ridden, one obstacle, and the user's rider. It plays through the normal game flow.
 #pragma once
+
+#include "content/track_templates.h"
 
 #include <string>
 
@@ -9,6 +11,15 @@ class Scene;
 }
 
 namespace Content {
+
+// Where the arena's pieces lie: tiles from kTrackStart, the finish piece from kFinishPieceZ with its
+// line kFinishLineZ beyond, two run-out tiles and the closing shore.
+struct ArenaLayout {
+    static constexpr float kTrackStart = -10.f;
+    static constexpr float kFinishPieceZ = 60.f;
+    static constexpr float kFinishLineZ = kFinishPieceZ + TrackTemplates::kFinishLineZ;
+    static constexpr int kRunOutTiles = 2;
+};
 
 // `outfit`: the user rider's (RiderOutfits), her own look when empty.
 void BuildArenaScene(engine::Scene& scene, const std::string& outfit = {});

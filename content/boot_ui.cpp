@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
@@ -213,6 +214,8 @@ void BuildSkipLevelOffer(engine::Transform& safeArea) {
 } // namespace
 
 GameObject* BuildBootUi(GameAssets&) {
+    // The game's round, friendly face (the fonts-comfortaa package); the texts of the world use it too.
+    engine::Engine::Current().Service<engine::ui::FontLibrary>().SetPreferred("Comfortaa:bold");
     // The ride's endurance lives beside the interface so that its displays find it at their first frame.
     GameObject::Create("EnduranceGlobalObject")->AddComponent<Gameplay::EnduranceGlobalObject>();
 

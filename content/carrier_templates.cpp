@@ -7,19 +7,9 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "gameplay/clap_state.h"
-#include "gameplay/dummy_rider_state.h"
-#include "gameplay/has_rider_state.h"
-#include "gameplay/idle_state.h"
-#include "gameplay/no_rider_state.h"
-#include "gameplay/ride_kiss_state.h"
+#include "gameplay/carrier_states.h"
 #include "gameplay/rideable.h"
-#include "gameplay/rideable_collision_state.h"
 #include "gameplay/rideable_ik.h"
-#include "gameplay/rideable_state_machine.h"
-#include "gameplay/spot_search_state.h"
-#include "gameplay/throw_state.h"
-#include "gameplay/tired_state.h"
 
 namespace Content {
 
@@ -48,14 +38,6 @@ engine::Template CoinTemplate() {
                 root.AddComponent<CoinPopupSpawn>();
             }};
 }
-
-namespace {
-
-template <class T> T* AddState(engine::GameObject& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent.transform())->AddComponent<T>();
-}
-
-} // namespace
 
 engine::Template CarrierTemplate(const CarrierKind& kind) {
     return {kind.look.name, [kind](engine::GameObject& root) {
@@ -100,23 +82,7 @@ engine::Template CarrierTemplate(const CarrierKind& kind) {
                 ik->leftElbowPositionWeight = ik->rightElbowPositionWeight = 0.8f;
                 ik->leftHandRotationWeight = ik->rightHandRotationWeight = 0.5f;
 
-                engine::GameObject* states = engine::GameObject::Create("States", &root.transform());
-                auto* machine = root.AddComponent<Gameplay::RideableStateMachine>();
-                machine->context = rideable;
-                machine->hasRiderState = AddState<Gameplay::HasRiderState>(*states, "HasRider");
-                machine->dummyRiderState = AddState<Gameplay::DummyRiderState>(*states, "DummyRider");
-                machine->noRiderState = AddState<Gameplay::NoRiderState>(*states, "NoRider");
-                machine->collisionState = AddState<Gameplay::RideableCollisionState>(*states, "Collision");
-                machine->tiredState = AddState<Gameplay::TiredState>(*states, "Tired");
-                auto* throwState = AddState<Gameplay::ThrowState>(*states, "Throw");
-                throwState->handAnchor = body.handAnchor;
-                machine->throwState = throwState;
-                machine->spotSearchState = AddState<Gameplay::SpotSearchState>(*states, "SpotSearch");
-                machine->clapState = AddState<Gameplay::ClapState>(*states, "Clap");
-                machine->kissState = AddState<Gameplay::RideKissState>(*states, "Kiss");
-                machine->idleState = AddState<Gameplay::IdleState>(*states, "Idle");
-                machine->startingState = machine->noRiderState;
-                rideable->stateMachine = machine;
+                Gameplay::WireCarrierStates(*rideable, body.handAnchor);
             }};
 }
 

@@ -89,6 +89,23 @@ glm::vec3 SeatedShinGrip(const HumanoidProportions& rider, float side) {
     return hip + thigh * down * rider.thighLength + shin * down * (rider.shinLength * 0.3f);
 }
 
+// The top of a character's head above its soles.
+float HeadTop(const HumanoidProportions& p) {
+    return p.ShoulderHeight() + p.chestLength * 0.1f + p.neckLength + p.headSize * 1.1f;
+}
+
+// The kinematic body and the capsule `radius` wide around a character as tall as its head.
+void AddCharacterPhysics(CharacterBody& out, float radius) {
+    GameObject& root = *out.root;
+    out.height = HeadTop(out.proportions);
+    out.body = root.AddComponent<engine::Rigidbody>();
+    out.body->SetKinematic(true);
+    out.collider = root.AddComponent<engine::CapsuleCollider>();
+    out.collider->SetRadius(radius);
+    out.collider->SetHeight(out.height);
+    out.collider->SetCenter({0.f, out.height * 0.5f, 0.f});
+}
+
 } // namespace
 
 // ---- looks
@@ -280,8 +297,7 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
     out.animator->SetController(SharedController(
         "carrier", p, [](const HumanoidProportions& q) { return engine::HumanoidControllers::Carrier(q); }));
 
-    const float headTop = p.ShoulderHeight() + p.chestLength * 0.1f + p.neckLength + p.headSize * 1.1f;
-    out.height = headTop;
+    const float headTop = HeadTop(p);
     const RiderLook rider = RiderLook::Default();
     const HumanoidProportions riderBody = rider.ScaledProportions();
     // The seat: on the top of the chest, far enough behind the head that the rider's thighs pass beside it.
@@ -320,13 +336,7 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
     out.animator->Play("Idle");
     out.animator->Update(0.f);
 
-    out.body = root.AddComponent<engine::Rigidbody>();
-    out.body->SetKinematic(true);
-    out.collider = root.AddComponent<engine::CapsuleCollider>();
-    out.collider->SetRadius(std::max(p.shoulderWidth * 0.5f + limb * 0.3f, 0.25f));
-    out.collider->SetHeight(headTop);
-    out.collider->SetCenter({0.f, headTop * 0.5f, 0.f});
-
+    AddCharacterPhysics(out, std::max(p.shoulderWidth * 0.5f + limb * 0.3f, 0.25f));
     root.tag = "Rideable";
     SetLayer(root, engine::Layers::kRideable);
     return out;
@@ -459,14 +469,7 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
         "rider", p, [](const HumanoidProportions& q) { return engine::HumanoidControllers::Rider(q); }));
     out.animator->Update(0.f);
 
-    out.height = p.ShoulderHeight() + p.chestLength * 0.1f + p.neckLength + p.headSize * 1.1f;
-    out.body = root.AddComponent<engine::Rigidbody>();
-    out.body->SetKinematic(true);
-    out.collider = root.AddComponent<engine::CapsuleCollider>();
-    out.collider->SetRadius(std::max(p.shoulderWidth * 0.5f, 0.18f));
-    out.collider->SetHeight(out.height);
-    out.collider->SetCenter({0.f, out.height * 0.5f, 0.f});
-
+    AddCharacterPhysics(out, std::max(p.shoulderWidth * 0.5f, 0.18f));
     SetLayer(root, engine::Layers::kPlayer);
     return out;
 }

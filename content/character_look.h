@@ -71,10 +71,19 @@ struct RiderLook {
     engine::HumanoidProportions ScaledProportions() const { return proportions.Scaled(scale); }
 };
 
-struct CarrierBody {
+// What every character is built with: the rig and its animator under "Model", a kinematic body and
+// an upright capsule around it.
+struct CharacterBody {
     engine::GameObject* root = nullptr;
     engine::GameObject* model = nullptr; // the rig and the Animator
     engine::Animator* animator = nullptr;
+    engine::Rigidbody* body = nullptr;
+    engine::CapsuleCollider* collider = nullptr;
+    engine::HumanoidProportions proportions; // as built, scale applied
+    float height = 0.f;                      // soles to the top of the head, metres
+};
+
+struct CarrierBody : CharacterBody {
     // The seat on top of the shoulders, a child of the chest bone so it follows the carrier's moves; a
     // rider parented to it with the "Ride" or "Carry" clip sits with its pelvis at the anchor.
     engine::Transform* rideAnchor = nullptr;
@@ -89,26 +98,15 @@ struct CarrierBody {
     // The shirt over the whole torso; its own material's "_Color2" (white at alpha 0 when built) is the
     // overlay the aim highlight writes.
     engine::MeshRenderer* highlightRenderer = nullptr;
-    engine::Rigidbody* body = nullptr;
-    engine::CapsuleCollider* collider = nullptr;
-    engine::HumanoidProportions proportions; // as built, scale applied
-    float height = 0.f;                      // soles to the top of the head, metres
 };
 
-struct RiderBody {
-    engine::GameObject* root = nullptr;
-    engine::GameObject* model = nullptr;
-    engine::Animator* animator = nullptr;
+struct RiderBody : CharacterBody {
     // High-heeled shoes over the feet, each one object with its own mesh; the heel is a child of the
     // right shoe, so hiding the shoes hides it too.
     engine::Transform* shoeL = nullptr;
     engine::Transform* shoeR = nullptr;
     engine::Transform* heel = nullptr;
     engine::MeshRenderer* dressRenderer = nullptr; // the bodice
-    engine::Rigidbody* body = nullptr;
-    engine::CapsuleCollider* collider = nullptr;
-    engine::HumanoidProportions proportions;
-    float height = 0.f;
 };
 
 struct RiderShoes {

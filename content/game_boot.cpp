@@ -5,7 +5,7 @@
 #include "content/scene_list.h"
 #include "core/hyper_loader.h"
 #include "core/level_catalog.h"
-#include "core/singleton.h"
+#include "core/process_state.h"
 #include "engine/core/engine.h"
 
 namespace Content {
@@ -30,7 +30,8 @@ std::string BootGame(engine::Engine& engine, GameAssets& assets, bool arena) {
         assets.levels = {entry};
     }
 
-    Kernel::Singleton<Kernel::HyperLoader>::Init();
+    // What an earlier run in this process cached belongs to its scenes, not to this one.
+    Kernel::ResetProcessState();
     if (!engine.Scenes().LoadScene(kBootScene)) return "the boot scene could not be built";
     return "";
 }

@@ -5,8 +5,34 @@
 
 #include "content/game_assets.h"
 #include "engine/core/scene.h"
+#include "engine/core/template.h"
+
+#include <string>
+
+namespace engine {
+class Camera;
+class GameObject;
+} // namespace engine
+namespace World {
+class LevelGenerator;
+}
 
 namespace Content {
+
+struct WorldSky;
+
+// What every level scene is made of, the test arena's too: the level's look under a root named after
+// the scene, the coin flight to the counter, the user's rider (inactive until the level controller
+// seats it on `startingCarrier` once the level is built), the generator that lays the track out of
+// the track's pieces at the first frame, the level controller and the progress tracker.
+struct LevelParts {
+    engine::Camera* camera = nullptr;
+    engine::GameObject* rider = nullptr;
+    World::LevelGenerator* generator = nullptr; // its carriers, ramps and lengths still to be tuned
+};
+// `outfit`: the user rider's (RiderOutfits), her own look when empty.
+LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky, const engine::Template& startingCarrier,
+                           const std::string& outfit);
 
 // The tutorial's scene: a short, sparse level without obstacles.
 constexpr int kTutorialLevelScene = 1;

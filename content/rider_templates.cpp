@@ -5,8 +5,6 @@
 #include "content/confetti_effect.h"
 #include "content/effect_presets.h"
 #include "content/rider_outfits.h"
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/effects/line_renderer.h"
@@ -15,36 +13,22 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/aim_target.h"
-#include "gameplay/drowning_state.h"
-#include "gameplay/fall_off_state.h"
-#include "gameplay/fall_state.h"
-#include "gameplay/kiss_state.h"
 #include "gameplay/player.h"
-#include "gameplay/player_empty_state.h"
-#include "gameplay/player_state_machine.h"
-#include "gameplay/pre_finish_state.h"
+#include "gameplay/rider_states.h"
 #include "gameplay/riding_state.h"
-#include "gameplay/scene_start_state.h"
 #include "gameplay/seeking_state.h"
-#include "gameplay/user_riding_idle_state.h"
+#include "gameplay/user_player_controller.h"
 #include "gameplay/user_riding_state.h"
-#include "gameplay/weak_rider_state.h"
+#include "world/camera_controller.h"
 
 namespace Content {
 
 namespace {
 
-template <class T> T* AddState(engine::GameObject& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent.transform())->AddComponent<T>();
-}
-
-// The rider's body, its Player, an obstacle that carriers walk around when she stands on the track,
-// and a machine whose states are added by the caller.
+// The rider's body, its Player and an obstacle that carriers walk around when she stands on the track.
 struct RiderParts {
     RiderBody body;
     Gameplay::Player* player = nullptr;
-    Gameplay::PlayerStateMachine* machine = nullptr;
-    engine::GameObject* states = nullptr;
 };
 
 RiderParts BuildRider(engine::GameObject& root) {
@@ -59,36 +43,17 @@ RiderParts BuildRider(engine::GameObject& root) {
     // The flight is a few frames of physics seen in slow motion: smooth it between steps.
     body.body->SetInterpolation(true);
 
-    RiderParts parts;
-    parts.body = body;
-    parts.player = root.AddComponent<Gameplay::Player>();
-    parts.player->animator = body.animator;
-    parts.player->body = body.body;
-    parts.player->shoeL = body.shoeL;
-    parts.player->shoeR = body.shoeR;
-    parts.player->heel = body.heel;
-    parts.states = engine::GameObject::Create("States", &root.transform());
-    parts.machine = root.AddComponent<Gameplay::PlayerStateMachine>();
-    parts.machine->context = parts.player;
-    parts.player->stateMachine = parts.machine;
-    return parts;
+    auto* player = root.AddComponent<Gameplay::Player>();
+    player->animator = body.animator;
+    player->body = body.body;
+    player->shoeL = body.shoeL;
+    player->shoeR = body.shoeR;
+    player->heel = body.heel;
+    return {body, player};
 }
 
 engine::Template SplashTemplate() {
     return {"Splash", [](engine::GameObject& root) { EffectPresets::AddSplash(root); }};
-}
-
-void AddCommonStates(const RiderParts& parts) {
-    Gameplay::PlayerStateMachine& m = *parts.machine;
-    m.emptyState = AddState<Gameplay::PlayerEmptyState>(*parts.states, "Empty");
-    m.fallState = AddState<Gameplay::FallState>(*parts.states, "Fall");
-    m.fallOffState = AddState<Gameplay::FallOffState>(*parts.states, "FallOff");
-    m.weakRiderState = AddState<Gameplay::WeakRiderState>(*parts.states, "WeakRider");
-    m.preFinishState = AddState<Gameplay::PreFinishState>(*parts.states, "PreFinish");
-    auto* drowning = AddState<Gameplay::DrowningState>(*parts.states, "Drowning");
-    drowning->splashFxPrefab = SplashTemplate();
-    m.drowningState = drowning;
-    m.startingState = m.emptyState;
 }
 
 engine::VirtualCamera* AddCamera(engine::GameObject& parent, const char* name, float fov) {
@@ -103,11 +68,8 @@ engine::VirtualCamera* AddCamera(engine::GameObject& parent, const char* name, f
 
 engine::Template ComputerRiderTemplate() {
     return {"Rider", [](engine::GameObject& root) {
-                const RiderParts parts = BuildRider(root);
-                AddCommonStates(parts);
-                auto* riding = AddState<Gameplay::RidingState>(*parts.states, "Riding");
-                riding->snapSpeed = 8;
-                parts.machine->ridingState = riding;
+                Gameplay::Player& rider = *BuildRider(root).player;
+                Gameplay::WireComputerRiderStates(rider, SplashTemplate()).riding->snapSpeed = 8;
             }};
 }
 
@@ -183,14 +145,7 @@ engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& video
     engine::GameObject* root = engine::GameObject::Create("Player");
     const RiderParts parts = BuildRider(*root);
     AddOutfits(parts.body, *parts.player, outfit);
-    AddCommonStates(parts);
-    Gameplay::PlayerStateMachine& m = *parts.machine;
-    m.log = true; // the user's road through its states, on the debug log (--verbose)
-
-    auto* riding = AddState<Gameplay::UserRidingState>(*parts.states, "Riding");
-    riding->snapSpeed = 10; // about a sixth of the way into the seat per frame: a quick glide
-    m.ridingState = riding;
-    m.ridingIdleState = AddState<Gameplay::UserRidingIdleState>(*parts.states, "RidingIdle");
+    Gameplay::Player& rider = *parts.player;
 
     // The ring: a dashed loop on the ground ahead, scrolling round so it reads as "aim here".
     engine::GameObject* ring = engine::GameObject::Create("AimRing");
@@ -200,24 +155,22 @@ engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& video
     aim->line = line;
     aim->radius = 1.2f;
     aim->rotationSpeed = 1.5f;
-    auto* seeking = AddState<Gameplay::SeekingState>(*parts.states, "Seeking");
-    seeking->aimTarget = aim;
-    // Where the rider comes down at the launch impulse: about 5 m out, a little short of the peak of
-    // the arc so the ring leads the eye.
-    seeking->aimOffset = 4.5f;
-    m.seekingState = seeking;
 
     const RiderCameras cameras = BuildRiderCameras(*root);
-    auto* kiss = AddState<Gameplay::KissState>(*parts.states, "Kiss");
-    kiss->camKiss = cameras.kiss;
-    m.kissState = kiss;
-    auto* opening = AddState<Gameplay::SceneStartState>(*parts.states, "SceneStart");
-    opening->camWalk = cameras.walk;
-    opening->camHeel = cameras.heel;
-    opening->camRide = cameras.ride;
-    opening->snapFx = AddConfetti(*engine::GameObject::Create("SnapFx", &root->transform()));
-    opening->ridePrefab = videoModeCarrier;
-    m.sceneStartState = opening;
+    Gameplay::UserRiderScene scene;
+    scene.splashFx = SplashTemplate();
+    scene.aimTarget = aim;
+    scene.kissCam = cameras.kiss;
+    scene.walkCam = cameras.walk;
+    scene.heelCam = cameras.heel;
+    scene.rideCam = cameras.ride;
+    scene.snapFx = AddConfetti(*engine::GameObject::Create("SnapFx", &root->transform()));
+    scene.videoModeCarrier = videoModeCarrier;
+    const Gameplay::UserRiderStates states = Gameplay::WireUserRiderStates(rider, scene);
+    states.riding->snapSpeed = 10; // about a sixth of the way into the seat per frame: a quick glide
+    // Where the rider comes down at the launch impulse: about 5 m out, a little short of the peak of
+    // the arc so the ring leads the eye.
+    states.seeking->aimOffset = 4.5f;
 
     auto* user = root->AddComponent<Controllers::UserPlayerController>();
     user->cameraController = cameras.controller;

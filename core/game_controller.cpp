@@ -1,13 +1,14 @@
 #include "core/game_controller.h"
 
 #include "console/command_registry.h"
+#include "console/ua_console.h"
 #include "core/hyper_loader.h"
+#include "core/hyper_rewarded_base.h"
+#include "core/rewarded_base.h"
 #include "core/save_me_ex.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "kernel/advertising/hyper_rewarded.h"
-#include "kernel/advertising/rewarded.h"
 
 namespace Controllers {
 
@@ -19,8 +20,8 @@ void GameController::Awake() {
     Kernel::SaveMeEx::LoadMe(*gameModel);
     if (startLevelOverride) gameModel->Level = *startLevelOverride;
     LevelLoader = engine::FindObjectOfType<Kernel::HyperLoader>();
-    HyperRewarded = engine::FindObjectOfType<Kernel::Advertising::HyperRewarded>();
-    Rewarded = engine::FindObjectOfType<Kernel::Advertising::Rewarded>();
+    HyperRewarded = engine::FindObjectOfType<Kernel::Advertising::HyperRewardedBase>();
+    Rewarded = engine::FindObjectOfType<Kernel::Advertising::RewardedBase>();
     RegisterConsoleCommands();
 }
 
@@ -57,7 +58,7 @@ void GameController::BeginGame() {
 }
 
 void GameController::FinishLevel(bool victory, int mul) {
-    gameModel->AddLevelMoney(10);
+    gameModel->AddLevelMoney(kEndingBonusCoins);
     gameModel->FinishLevel(victory, mul);
 }
 
@@ -113,12 +114,13 @@ void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
 }
 
 bool GameController::InputDown(bool isHold) {
-    if (INPUT_LOCK || (INPUT_TAKEN && INPUT_TAKEN())) return false;
+    // Nor while the tuning console has the pointer.
+    if (INPUT_LOCK || Console::UAConsole::TakesPointer()) return false;
     return isHold ? engine::Input::GetMouseButton(0) : engine::Input::GetMouseButtonDown(0);
 }
 
 bool GameController::InputUp() {
-    if (INPUT_LOCK || (INPUT_TAKEN && INPUT_TAKEN())) return false;
+    if (INPUT_LOCK || Console::UAConsole::TakesPointer()) return false;
     return engine::Input::GetMouseButtonUp(0);
 }
 

@@ -5,15 +5,14 @@
 #include "core/globals_model.h"
 #include "engine/core/behaviour.h"
 
-#include <functional>
 #include <optional>
 
 namespace Kernel {
 class HyperLoader;
 }
 namespace Kernel::Advertising {
-class HyperRewarded;
-class Rewarded;
+class HyperRewardedBase;
+class RewardedBase;
 } // namespace Kernel::Advertising
 
 namespace Controllers {
@@ -21,22 +20,20 @@ namespace Controllers {
 class GameController : public engine::Behaviour {
 public:
     static constexpr int ExecutionOrder = -1000;
+    static constexpr int kEndingBonusCoins = 10; // level money every ending of a level adds, won or lost
 
     bool CPI_VIDEO = false;      // video-recording mode
     bool CPI_SPAWN_FLAG = false; // set once the video opening has spawned its first carrier
     Models::GameModel* gameModel = nullptr;
     Models::GlobalsModel* globals = nullptr;
     Kernel::HyperLoader* LevelLoader = nullptr;
-    Kernel::Advertising::HyperRewarded* HyperRewarded = nullptr; // found at creation; may be absent
-    Kernel::Advertising::Rewarded* Rewarded = nullptr;           // found at creation; may be absent
+    Kernel::Advertising::HyperRewardedBase* HyperRewarded = nullptr; // found at creation; may be absent
+    Kernel::Advertising::RewardedBase* Rewarded = nullptr;           // found at creation; may be absent
     // Plays this level index instead of the saved one (a development and testing aid).
     std::optional<int> startLevelOverride;
 
     // While set, the game's input queries report nothing (the tutorial holds it).
     static inline bool INPUT_LOCK = false;
-    // While it answers true the game's input queries report nothing either: the tuning console has the
-    // pointer.
-    static inline std::function<bool()> INPUT_TAKEN;
 
     Models::GameModel& GameModel() const { return *gameModel; }
     Models::GlobalsModel& Globals() const { return *globals; }

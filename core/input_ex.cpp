@@ -20,6 +20,10 @@ void ResetPos() {
     lastPos = GetMousePos();
 }
 
+void ForgetLastPos() {
+    lastPos = glm::vec3(0.f);
+}
+
 glm::vec3 GetDelta() {
     const glm::vec3 current = GetMousePos();
     if (engine::Input::GetMouseButtonDown(0)) lastPos = current;

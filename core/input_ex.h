@@ -9,6 +9,8 @@ namespace Utils::InputEx {
 glm::vec3 GetMousePos();
 // Forgets the movement so far: the next GetDelta measures from here.
 void ResetPos();
+// Forgets the last position altogether, as at the start of the process (no engine needed).
+void ForgetLastPos();
 // Movement since the previous call (zero on the frame the pointer went down). Each call consumes the
 // movement, so call it at most once a frame.
 glm::vec3 GetDelta();

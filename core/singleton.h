@@ -7,8 +7,31 @@
 
 #include <mutex>
 #include <typeinfo>
+#include <vector>
 
 namespace Kernel {
+
+// Every singleton type's cache, so that one call forgets them all between two runs in one process.
+class SingletonCaches {
+public:
+    static void Add(void (*forget)()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        forgetters_.push_back(forget);
+    }
+    static void ForgetAll() {
+        std::vector<void (*)()> forgetters;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            forgetters = forgetters_;
+        }
+        for (void (*forget)() : forgetters)
+            forget();
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline std::vector<void (*)()> forgetters_;
+};
 
 template <class T> class Singleton : public engine::Behaviour {
 public:
@@ -17,6 +40,10 @@ public:
     static T* Instance() {
         // Recursive: a T's Awake may ask for its own instance on the same thread.
         std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (!registered_) {
+            SingletonCaches::Add(&Init);
+            registered_ = true;
+        }
         if (!instance_) instance_ = engine::Ref<T>(engine::FindObjectOfType<T>());
         if (!instance_) Create();
         return instance_.Get();
@@ -43,6 +70,7 @@ private:
 
     static inline std::recursive_mutex mutex_;
     static inline engine::Ref<T> instance_;
+    static inline bool registered_ = false;
 };
 
 } // namespace Kernel

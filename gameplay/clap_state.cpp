@@ -1,12 +1,12 @@
 #include "gameplay/clap_state.h"
 
+#include "core/vector3_ex.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "gameplay/rideable.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace Gameplay {
@@ -26,9 +26,7 @@ void ClapState::Update() {
     d.y = 0;
     if (glm::length(d) < 1e-4f) return;
     d = glm::normalize(d);
-    const float k = std::clamp(engine::Time::DeltaTime() * 3.f, 0.f, 1.f);
-    const glm::vec3 forward = t.Forward();
-    t.SetForward(forward + (d - forward) * k);
+    t.SetForward(Utils::Vector3Ex::Lerp(t.Forward(), d, engine::Time::DeltaTime() * kTurnRate));
 }
 
 } // namespace Gameplay

@@ -8,6 +8,8 @@ namespace Gameplay {
 
 class ClapState : public RideableStateBase {
 public:
+    static constexpr float kTurnRate = 3.f; // 1/s: share of the turn toward the finish made per second
+
     void Enter() override;
     void Update() override;
 

@@ -1,9 +1,9 @@
 #include "gameplay/fall_state.h"
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "engine/physics/rigidbody.h"
+#include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
+#include "gameplay/user_player_controller.h"
 
 namespace Gameplay {
 

@@ -21,7 +21,8 @@ const int kSpeed = engine::Animator::StringToHash("Speed");
 } // namespace
 
 float HasRiderState::AnimationSpeed(float speed) {
-    return std::clamp(0.3f + speed / 8.f * 1.7f, 0.3f, 2.f);
+    return std::clamp(kSlowestAnimationSpeed + speed / kFullAnimationRideSpeed * kAnimationSpeedGain,
+                      kSlowestAnimationSpeed, kFastestAnimationSpeed);
 }
 
 void HasRiderState::Awake() {
@@ -58,9 +59,8 @@ void HasRiderState::Update() {
         nextCoinIn_ = 1 / carrier.incomeRate;
     }
 
-    const float speed = carrier.rideSpeed *
-                        Controllers::GameController::GlobalsOf(gameController_).carrierSpeed *
-                        (0.4f + 0.6f * endurance_->Warning10());
+    const float speed = carrier.rideSpeed * Controllers::GameController::GlobalsOf(gameController_).carrierSpeed *
+                        (kSpentSpeedShare + kWarningSlowdown * endurance_->Warning10());
     engine::Transform& t = carrier.transform();
     t.SetPosition(t.Position() + t.Forward() * speed * dt);
     carrier.animator->SetFloat(kSpeed, AnimationSpeed(speed));
@@ -89,7 +89,7 @@ void HasRiderState::OnTrigger(engine::Collider& collider) {
         return;
     }
     // The carrier walks on in this state until the kiss begins.
-    engine::Timers::After(0.3, [carrier = engine::Ref<Gameplay::Rideable>(Rideable())] {
+    engine::Timers::After(kKissDelay, [carrier = engine::Ref<Gameplay::Rideable>(Rideable())] {
         if (!carrier) return;
         if (Player* rider = carrier->Rider()) rider->Kiss();
         carrier->FinishReachedWithRider();

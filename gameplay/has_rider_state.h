@@ -14,9 +14,22 @@ class EnduranceGlobalObject;
 
 class HasRiderState : public RideableStateBase {
 public:
+    // The carrying clip's playback speed (times the clip's own) follows the ride speed: the slowest at
+    // a standstill, kAnimationSpeedGain more at kFullAnimationRideSpeed, never past the fastest.
+    static constexpr float kSlowestAnimationSpeed = 0.3f;
+    static constexpr float kFastestAnimationSpeed = 2.f;
+    static constexpr float kAnimationSpeedGain = 1.7f;
+    static constexpr float kFullAnimationRideSpeed = 8.f; // m/s
+    // Over the endurance warning window the carrier slows from its ride speed down to
+    // kSpentSpeedShare of it: the ride speed times (kSpentSpeedShare + kWarningSlowdown x warning left).
+    static constexpr float kSpentSpeedShare = 0.4f;
+    static constexpr float kWarningSlowdown = 0.6f;
+    static constexpr double kKissDelay =
+        0.3; // s of real time the carrier walks on past the finish in video mode
+
     float collisionImmunityTime = 0.5f; // seconds after mounting during which collisions are ignored
 
-    // The ride speed mapped from 0..8 to the animation speed 0.3..2.
+    // The carrying clip's playback speed for a ride speed in m/s.
     static float AnimationSpeed(float speed);
 
     void Awake() override;

@@ -12,7 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable_state_machine.h"
-#include "world/world_to_ui.h"
+#include "gameplay/world_to_ui_base.h"
 
 #include <glm/geometric.hpp>
 
@@ -23,7 +23,7 @@ const int Rideable::Color2Prop = engine::Material::PropertyToID("_Color2");
 void Rideable::Awake() {
     if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
         defaultColor_ = material->GetColor(Color2Prop);
-    worldToUi_ = Kernel::SceneLookup<World::WorldToUi>::Find();
+    worldToUi_ = Kernel::SceneLookup<WorldToUiBase>::Find();
     gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
     canRide_ = true;
     animator->applyRootMotion = true;

@@ -21,14 +21,11 @@ class Transform;
 namespace Controllers {
 class GameController;
 }
-namespace World {
-class WorldToUi;
-}
-
 namespace Gameplay {
 
 class Player;
 class RideableStateMachine;
+class WorldToUiBase;
 
 class Rideable : public engine::Behaviour, public IRideable {
 public:
@@ -90,7 +87,7 @@ private:
     bool canRide_ = true;
     bool highlight_ = false;
     glm::vec4 defaultColor_{1.f};
-    World::WorldToUi* worldToUi_ = nullptr;
+    WorldToUiBase* worldToUi_ = nullptr;
     Controllers::GameController* gameController_ = nullptr;
 };
 

@@ -1,8 +1,7 @@
 #include "gameplay/scene_start_state.h"
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
+#include "engine/camera_rig/virtual_camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/effects/particle_system.h"
@@ -11,8 +10,10 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
+#include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
 
 #include <cmath>
 

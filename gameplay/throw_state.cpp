@@ -1,14 +1,13 @@
 #include "gameplay/throw_state.h"
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
+#include "core/vector3_ex.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "gameplay/camera_controller_base.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
-
-#include <algorithm>
+#include "gameplay/user_player_controller.h"
 
 namespace Gameplay {
 
@@ -30,19 +29,19 @@ engine::Routine ThrowState::Throw(engine::Ref<Player> rider) {
             user->cameraController->ActivateWinCam();
     }
 
-    co_await engine::WaitSeconds{0.5};
+    co_await engine::WaitSeconds{kHoldSeconds};
     snapToHand_ = false;
     if (rider) rider->FlyToFinish();
 
-    co_await engine::WaitSeconds{0.3};
+    co_await engine::WaitSeconds{kFollowThroughSeconds};
 }
 
 void ThrowState::LateUpdate() {
     Player* rider = rider_.Get();
     if (!snapToHand_ || !rider || !handAnchor) return;
     engine::Transform& t = rider->transform();
-    const float k = std::clamp(engine::Time::DeltaTime() * 10.f, 0.f, 1.f);
-    t.SetPosition(t.Position() + (handAnchor->Position() - t.Position()) * k);
+    t.SetPosition(
+        Utils::Vector3Ex::Lerp(t.Position(), handAnchor->Position(), engine::Time::DeltaTime() * kSnapRate));
 }
 
 } // namespace Gameplay

@@ -15,6 +15,9 @@ class Player;
 class ThrowState : public RideableStateBase {
 public:
     static inline const int ThrowTrigger = engine::Animator::StringToHash("Throw");
+    static constexpr float kHoldSeconds = 0.5f;          // s of game time the hand holds the rider
+    static constexpr float kFollowThroughSeconds = 0.3f; // s of game time the throw lasts after the release
+    static constexpr float kSnapRate = 10.f; // 1/s: share of the way to the hand the rider closes per second
 
     engine::Transform* handAnchor = nullptr; // the hand that holds the rider during the throw
 

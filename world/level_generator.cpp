@@ -1,6 +1,5 @@
 #include "world/level_generator.h"
 
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "core/list_ex.h"
 #include "engine/core/engine.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
 #include "world/obstacle_spawn.h"
 
 #include <cmath>

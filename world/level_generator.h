@@ -3,9 +3,8 @@
 // some ridden. During play it keeps adding carriers ahead of the user's rider.
 #pragma once
 
+#include "core/level_generator_base.h"
 #include "core/range.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
 #include "world/balance_curve.h"
@@ -28,31 +27,28 @@ class GameModel;
 
 namespace World {
 
-class LevelGenerator : public engine::Behaviour {
+class LevelGenerator : public Controllers::LevelGeneratorBase {
 public:
-    engine::Template playerPrefab;
+    engine::Template playerPrefab; // the computer rider seated on some carriers
     engine::NavMeshSurface* surface = nullptr;
-    std::vector<engine::Template> rideablePrefabs;
+    std::vector<engine::Template> rideablePrefabs; // the carriers, one picked at random each time
     engine::Template levelTilePrefab;
     engine::Template levelFinishPrefab;
     engine::Template levelEndPrefab;
-    bool overrideLevelLength = false;
-    float levelLength = 100;
-    float levelWidth = 9;
-    int startExtraTiles = 1;
-    int endExtraTiles = 5;
-    float noObstaclesRadius = 5;
-    BalanceCurve LengthOverLevel;
-    BalanceCurve DensityOverLevel;
-    BalanceCurve ObstacleChanceOverLevel;
-    float startOffset = 0;
-    Utils::Range rate{0, 0};
-    float runtimeOffset = 0;
-    float riderChance = 0;
+    bool overrideLevelLength = false;     // use levelLength instead of LengthOverLevel
+    float levelLength = 100;              // m of track before the finish
+    float levelWidth = 9;                 // m across which carriers are placed, centred on the track
+    int startExtraTiles = 1;              // tiles behind z = 0, without obstacles
+    int endExtraTiles = 5;                // run-out tiles after the finish, without obstacles
+    float noObstaclesRadius = 5;          // m around the start kept free of obstacles
+    BalanceCurve LengthOverLevel;         // m of track by level index
+    BalanceCurve DensityOverLevel;        // carriers per m, along and across: a grid of cells of 1/density m
+    BalanceCurve ObstacleChanceOverLevel; // 0..1: chance of each obstacle spawn point by level index
+    float startOffset = 0;                // m along the track where the grid of carriers begins
+    Utils::Range rate{0, 0};              // carriers per s added during play (a random rate for each)
+    float runtimeOffset = 0;              // m ahead of the user's rider where those appear
+    float riderChance = 0;                // 0..1: chance that a placed carrier carries a computer rider
     bool GenerateRidersAtRuntime = true;
-
-    // Once per level, after the track, obstacles, navigation mesh and first carriers exist.
-    engine::Event<> CompleteEvent;
 
     void Start() override;
     void Update() override;

@@ -1,7 +1,7 @@
 #include "world/level_progress_tracker.h"
 
-#include "controllers/user_player_controller.h"
 #include "engine/core/engine.h"
+#include "gameplay/user_player_controller.h"
 #include "views/hyper_progress_bar.h"
 #include "world/level_generator.h"
 

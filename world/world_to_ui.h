@@ -1,9 +1,9 @@
 // Flies objects from the world to a UI element (the coin counter), popping the element as each arrives.
 #pragma once
 
-#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
+#include "gameplay/world_to_ui_base.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -26,18 +26,18 @@ struct UiTween {
     float duration = 0;
 };
 
-class WorldToUi : public engine::Behaviour {
+class WorldToUi : public Gameplay::WorldToUiBase {
 public:
-    engine::ui::RectTransform* uiElement = nullptr;
-    float forwardOffset = 15;
-    float duration = 1;
-    bool autoDestroy = false;
-    engine::Ease ease = engine::Ease::InQuad;
+    engine::ui::RectTransform* uiElement = nullptr; // where the objects fly to (the coin counter)
+    float forwardOffset = 15;                       // m in front of the camera where the flight ends
+    float duration = 1;                             // s of game time over which the ease runs
+    bool autoDestroy = false;                       // destroy each object once it arrives
+    engine::Ease ease = engine::Ease::InQuad; // share of the remaining way closed each frame, over the flight
 
     void Start() override;
     void Update() override;
 
-    void MoveObject(engine::GameObject* object, std::function<void(engine::GameObject*)> callback);
+    void MoveObject(engine::GameObject* object, std::function<void(engine::GameObject*)> callback) override;
     void Bump();
     engine::Camera* Cam();
     size_t InFlight() const { return tweens_.size(); }

@@ -12,22 +12,26 @@ namespace {
 std::string persistentPath;
 std::string dataPath;
 
-std::string ExecutableDirectory() {
+std::filesystem::path Executable() {
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
 }
 
+// "data" next to the program (a build tree links the checkout's there), else where an install puts it:
+// <prefix>/share/<program>/data beside <prefix>/bin/<program>. The first place is named when neither
+// exists, so that the message about a missing file says where it was looked for.
 std::string FindDataPath() {
-    // Next to the build tree first (build/ridehop -> ../data), then the source tree the binary came from.
-    const std::string exeDir = ExecutableDirectory();
-    for (const std::string& candidate :
-         {exeDir + "/../data", exeDir + "/../../data", std::string(RIDEHOP_SOURCE_DIR) + "/data"}) {
+    const std::filesystem::path exe = Executable();
+    const std::filesystem::path beside = exe.parent_path() / "data";
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share" / exe.filename() / "data";
+    for (const std::filesystem::path& candidate : {beside, installed}) {
         std::error_code ec;
         if (std::filesystem::is_directory(candidate, ec))
-            return std::filesystem::weakly_canonical(candidate).string();
+            return std::filesystem::weakly_canonical(candidate, ec).string();
     }
-    return std::string(RIDEHOP_SOURCE_DIR) + "/data";
+    return beside.string();
 }
 
 // Creates each missing folder on the way, readable by its owner only whatever the umask. Folders that

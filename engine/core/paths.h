@@ -12,7 +12,8 @@ const std::string& PersistentDataPath();
 // returns false (with a message) when it cannot.
 bool SetPersistentDataPath(const std::string& path, std::string* error = nullptr);
 
-// The read-only data folder (levels, catalogue, tuning) that ships with the game.
+// The read-only data folder (levels, catalogue, tuning) that ships with the game: "data" beside the
+// executable, else <prefix>/share/<executable's name>/data for one installed in <prefix>/bin.
 const std::string& DataPath();
 void SetDataPath(const std::string& path);
 

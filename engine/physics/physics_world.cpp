@@ -23,6 +23,20 @@ bool OnLayers(const Collider& collider, unsigned layerMask) {
     return (layerMask >> layer) & 1u;
 }
 
+// The collider of a query's result (the shape `index` of `object`'s body) when the query takes it: on
+// the layers of `mask`, and a trigger only when `triggers` asks for them.
+Collider* QueriedCollider(const btCollisionObject* object, int index, unsigned mask, bool triggers) {
+    const PhysicsBody* body = BodyOf(object);
+    Collider* collider = body ? body->ColliderAt(index) : nullptr;
+    if (!collider || !OnLayers(*collider, mask) || (collider->IsTrigger() && !triggers)) return nullptr;
+    return collider;
+}
+
+// A ray's or sweep's hit normal in world space.
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
+    return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
 // The behaviours a collider's contacts go to: on its object, then on its rigidbody's object.
 void FindRecipients(Collider& collider, std::vector<Ref<Behaviour>>& out) {
     out.clear();
@@ -313,9 +327,9 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
             const bool probeFirst = w0->getCollisionObject() == probe;
-            const PhysicsBody* body = BodyOf((probeFirst ? w1 : w0)->getCollisionObject());
-            Collider* collider = body ? body->ColliderAt(probeFirst ? index1 : index0) : nullptr;
-            if (!collider || !OnLayers(*collider, mask) || (collider->IsTrigger() && !triggers)) return 0;
+            Collider* collider = QueriedCollider((probeFirst ? w1 : w0)->getCollisionObject(),
+                                                 probeFirst ? index1 : index0, mask, triggers);
+            if (!collider) return 0;
             if (std::find(found->begin(), found->end(), collider) == found->end()) found->push_back(collider);
             return 0;
         }
@@ -353,18 +367,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         Collider* hit = nullptr;
         btVector3 normal{0, 0, 0};
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            const PhysicsBody* body = BodyOf(r.m_collisionObject);
             const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-            Collider* collider = body ? body->ColliderAt(index) : nullptr;
-            if (!collider || !OnLayers(*collider, mask) || (collider->IsTrigger() && !triggers) ||
-                r.m_hitFraction >= m_closestHitFraction)
-                return m_closestHitFraction;
+            Collider* collider = QueriedCollider(r.m_collisionObject, index, mask, triggers);
+            if (!collider || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
             hit = collider;
-            normal = normalInWorldSpace
-                         ? r.m_hitNormalLocal
-                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
             return m_closestHitFraction;
         }
     } callback;
@@ -395,18 +404,13 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
         Collider* hit = nullptr;
         btVector3 point{0, 0, 0}, normal{0, 0, 0};
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            const PhysicsBody* body = BodyOf(r.m_hitCollisionObject);
             const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-            Collider* collider = body ? body->ColliderAt(index) : nullptr;
-            if (!collider || !OnLayers(*collider, mask) || (collider->IsTrigger() && !triggers) ||
-                r.m_hitFraction >= m_closestHitFraction)
-                return m_closestHitFraction;
+            Collider* collider = QueriedCollider(r.m_hitCollisionObject, index, mask, triggers);
+            if (!collider || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
             hit = collider;
             point = r.m_hitPointLocal; // in world space for a sweep
-            normal = normalInWorldSpace
-                         ? r.m_hitNormalLocal
-                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
             return m_closestHitFraction;
         }
     } callback;

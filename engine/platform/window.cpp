@@ -13,6 +13,10 @@ Window::~Window() {
     if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Defined only in sanitizer builds (support/sanitize): a process that has loaded a GL driver skips the
+// leak checker's final scan, which Mesa's thread-local state can crash at exit.
+extern "C" int ridehop_skip_leak_scan __attribute__((weak));
+
 bool Window::Open(const std::string& title, int width, int height, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
@@ -35,6 +39,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string* 
     if (!window_) return fail("cannot open a window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail("cannot create an OpenGL 3.3 core context");
+    if (&ridehop_skip_leak_scan) ridehop_skip_leak_scan = 1;
     if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the OpenGL context current");
     if (epoxy_gl_version() < 33) {
         if (error)

@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include "engine/render/gl_context.h"
+#include "engine/render/vertex_array.h"
 
 #include <cstddef>
 #include <epoxy/gl.h>
@@ -83,25 +84,11 @@ unsigned Mesh::VertexArray() {
     }
     if (vao_ == 0) {
         generation_ = GlContext::Generation();
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ebo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        MakeVertexArray(vao_, vbo_, ebo_, sizeof(Vertex),
+                        {{0, 3, offsetof(Vertex, position)},
+                         {1, 3, offsetof(Vertex, normal)},
+                         {2, 2, offsetof(Vertex, uv)},
+                         {3, 4, offsetof(Vertex, color)}});
     } else {
         glBindVertexArray(vao_);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/render/camera.h"
 #include "engine/render/cubemap.h"
 #include "engine/render/gl_context.h"
@@ -9,6 +10,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/vertex_array.h"
+#include "engine/ui/font.h"
+#include "engine/ui/font_library.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -105,15 +109,15 @@ RenderSettings& Renderer::Settings() {
     return engine_.Service<RenderSettings>();
 }
 
-FontAtlas& Renderer::Font() {
-    if (!font_) {
-        font_ = std::make_unique<FontAtlas>();
-        font_->Load(FontAtlas::kDefaultFontPath, kFontPixels);
-        textMaterial_ = std::make_shared<Material>(ShaderKind::Particle);
-        textMaterial_->name = "Text";
-        textMaterial_->SetMainTexture(font_->Texture());
+Material& Renderer::TextMaterial(int page, const std::shared_ptr<Texture>& texture) {
+    while (static_cast<int>(textMaterials_.size()) <= page) {
+        auto material = std::make_shared<Material>(ShaderKind::Particle);
+        material->name = "Text";
+        textMaterials_.push_back(std::move(material));
     }
-    return *font_;
+    Material& material = *textMaterials_[static_cast<size_t>(page)];
+    if (material.mainTexture() != texture) material.SetMainTexture(texture);
+    return material;
 }
 
 // ---- registration ----
@@ -258,23 +262,11 @@ void Renderer::EnsureGpu() {
     generation_ = GlContext::Generation();
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &billboardBuffer_);
-    glGenBuffers(1, &ribbonVbo_);
-    glGenBuffers(1, &ribbonEbo_);
     glGenVertexArrays(1, &emptyVao_);
-    glGenVertexArrays(1, &ribbonVao_);
-    glBindVertexArray(ribbonVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ribbonEbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(RibbonVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RibbonVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RibbonVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RibbonVertex, color)));
+    MakeVertexArray(ribbonVao_, ribbonVbo_, ribbonEbo_, sizeof(RibbonVertex),
+                    {{0, 3, offsetof(RibbonVertex, position)},
+                     {2, 2, offsetof(RibbonVertex, uv)},
+                     {3, 4, offsetof(RibbonVertex, color)}});
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255}, black[4] = {0, 0, 0, 255};
@@ -473,16 +465,11 @@ void Renderer::BuildTextGeometry(const ViewState& s, int cullingMask) {
     ribbonVertices_.resize(queuedRibbonVertices_);
     ribbonIndices_.resize(queuedRibbonIndices_);
     if (texts_.empty()) return;
-    FontAtlas& font = Font();
-    if (!font.Loaded()) return;
+    ui::Font* font = engine_.Service<ui::FontLibrary>().Default().get();
+    if (!font) return;
+    const float ascent = font->Ascent(kFontPixels), lineHeight = ascent + font->Descent(kFontPixels);
     for (TextMesh* text : texts_) {
         if (text->text.empty() || !InMask(cullingMask, text->gameObject().layer)) continue;
-        const Transform& t = text->transform();
-        const glm::vec3 origin = t.Position(), scale = t.LossyScale();
-        const float metresPerPixel = text->characterSize / font.LineHeight();
-        const glm::vec3 right = (text->faceCamera ? s.right : t.Right()) * scale.x * metresPerPixel;
-        const glm::vec3 up = (text->faceCamera ? s.up : t.Up()) * scale.y * metresPerPixel;
-
         DecodeUtf8(text->text, textScratch_);
         const std::u32string& all = textScratch_;
         std::vector<std::u32string_view>& lines = lineScratch_;
@@ -493,40 +480,66 @@ void Renderer::BuildTextGeometry(const ViewState& s, int cullingMask) {
             if (end == std::u32string::npos) break;
             start = end + 1;
         }
-        DrawItem item;
-        item.kind = ItemKind::Ribbon;
-        item.material = textMaterial_.get();
-        item.first = static_cast<uint32_t>(ribbonIndices_.size());
-        item.center = origin;
-        item.bounds = Bounds(origin, glm::vec3(0.f));
-        item.depth = glm::dot(origin - s.position, s.forward);
-        const float lineHeight = font.LineHeight();
+
+        // The glyphs in font pixels, lines centred vertically on the object, each aligned on its own.
+        glyphScratch_.clear();
         const float top = 0.5f * lineHeight * static_cast<float>(lines.size());
         for (size_t i = 0; i < lines.size(); ++i) {
-            const float width = font.LineWidth(lines[i]);
+            float width = 0.f;
+            for (char32_t c : lines[i])
+                width += font->GetGlyph(c, kFontPixels, false).advance;
             float pen = text->alignment == TextAlignment::Left     ? 0.f
                         : text->alignment == TextAlignment::Center ? -0.5f * width
                                                                    : -width;
-            const float lineTop = top - lineHeight * static_cast<float>(i);
+            const float baseline = top - lineHeight * static_cast<float>(i) - ascent;
             for (char32_t c : lines[i]) {
-                const Glyph* g = font.Find(c);
-                if (!g) continue;
+                const ui::Font::Glyph& g = font->GetGlyph(c, kFontPixels, false);
+                if (g.page >= 0) {
+                    const Image& page = font->Pages()[static_cast<size_t>(g.page)]->GetImage();
+                    const glm::vec2 size(page.width, page.height);
+                    const glm::vec2 min(pen + g.offset.x, baseline + g.offset.y - g.rect.w);
+                    glyphScratch_.push_back(
+                        {g.page, min, min + glm::vec2(g.rect.z, g.rect.w),
+                         glm::vec4(glm::vec2(g.rect.x, g.rect.y) / size,
+                                   glm::vec2(g.rect.x + g.rect.z, g.rect.y + g.rect.w) / size)});
+                }
+                pen += g.advance;
+            }
+        }
+        std::stable_sort(glyphScratch_.begin(), glyphScratch_.end(),
+                         [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.page < b.page; });
+
+        // One ribbon item per page the text's glyphs sit on.
+        const Transform& t = text->transform();
+        const glm::vec3 origin = t.Position(), scale = t.LossyScale();
+        const float metresPerPixel = text->characterSize / lineHeight;
+        const glm::vec3 right = (text->faceCamera ? s.right : t.Right()) * scale.x * metresPerPixel;
+        const glm::vec3 up = (text->faceCamera ? s.up : t.Up()) * scale.y * metresPerPixel;
+        for (size_t k = 0; k < glyphScratch_.size();) {
+            const int page = glyphScratch_[k].page;
+            DrawItem item;
+            item.kind = ItemKind::Ribbon;
+            item.material = &TextMaterial(page, font->Pages()[static_cast<size_t>(page)]);
+            item.first = static_cast<uint32_t>(ribbonIndices_.size());
+            item.center = origin;
+            item.bounds = Bounds(origin, glm::vec3(0.f));
+            item.depth = glm::dot(origin - s.position, s.forward);
+            for (; k < glyphScratch_.size() && glyphScratch_[k].page == page; ++k) {
+                const PlacedGlyph& g = glyphScratch_[k];
                 const auto base = static_cast<uint32_t>(ribbonVertices_.size());
-                const float x0 = pen, x1 = pen + g->size.x, y1 = lineTop, y0 = lineTop - g->size.y;
                 auto corner = [&](float x, float y, float u, float v) {
                     ribbonVertices_.push_back({origin + right * x + up * y, {u, v}, text->color});
                 };
-                corner(x0, y0, g->uvMin.x, g->uvMax.y);
-                corner(x1, y0, g->uvMax.x, g->uvMax.y);
-                corner(x1, y1, g->uvMax.x, g->uvMin.y);
-                corner(x0, y1, g->uvMin.x, g->uvMin.y);
+                corner(g.min.x, g.min.y, g.uv.x, g.uv.w);
+                corner(g.max.x, g.min.y, g.uv.z, g.uv.w);
+                corner(g.max.x, g.max.y, g.uv.z, g.uv.y);
+                corner(g.min.x, g.max.y, g.uv.x, g.uv.y);
                 ribbonIndices_.insert(ribbonIndices_.end(),
                                       {base, base + 1, base + 2, base, base + 2, base + 3});
-                pen += g->advance;
             }
+            item.count = static_cast<uint32_t>(ribbonIndices_.size()) - item.first;
+            items_.push_back(item);
         }
-        item.count = static_cast<uint32_t>(ribbonIndices_.size()) - item.first;
-        if (item.count > 0) items_.push_back(item);
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/render/draw_primitives.h"
-#include "engine/render/font_atlas.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/frustum.h"
 #include "engine/render/material.h"
@@ -86,7 +85,6 @@ public:
     RenderSettings& Settings();
     // The last normals (rgb) and eye depth (a) pre-pass, or null if none ran.
     RenderTexture* SceneNormalsTexture() { return normalsRan_ ? normals_.get() : nullptr; }
-    FontAtlas& Font();
 
 private:
     struct InstanceData {
@@ -112,6 +110,7 @@ private:
 
     void Collect(const Frustum& view, const Frustum* shadowVolume, int cullingMask, const ViewState& state);
     void BuildTextGeometry(const ViewState& state, int cullingMask);
+    Material& TextMaterial(int page, const std::shared_ptr<Texture>& texture);
     void MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial);
     void UploadInstances();
     void EnsureGpu();
@@ -131,8 +130,7 @@ private:
     ShadowMap shadowMap_;
     UiPainter ui_;
     FrameStats stats_;
-    std::unique_ptr<FontAtlas> font_;
-    std::shared_ptr<Material> textMaterial_;
+    std::vector<std::shared_ptr<Material>> textMaterials_; // one per glyph page of the font
     std::unique_ptr<RenderTexture> normals_;
     bool normalsRan_ = false;
     std::unique_ptr<Cubemap> skyCube_;
@@ -161,6 +159,12 @@ private:
     std::vector<Bounds> waterBounds_;
     std::u32string textScratch_;
     std::vector<std::u32string_view> lineScratch_;
+    struct PlacedGlyph {
+        int page;
+        glm::vec2 min, max; // in font pixels: x from the pen's start, y up from the text's centre
+        glm::vec4 uv;       // u0, v0 (top row), u1, v1
+    };
+    std::vector<PlacedGlyph> glyphScratch_;
 
     uint64_t generation_ = 0;
     unsigned instanceBuffer_ = 0, billboardBuffer_ = 0, ribbonVao_ = 0, ribbonVbo_ = 0, ribbonEbo_ = 0,

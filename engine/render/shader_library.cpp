@@ -8,25 +8,29 @@ namespace {
 
 const char* kVersion = "#version 330 core\n";
 
-const char* kMeshVertex = R"(
+// What both vertex stages of a lit or unlit surface take and hand on to the fragment stage.
+const char* kSurfaceVertexInterface = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec4 _MainTex_ST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+)";
+
+const char* kMeshVertex = R"(
+layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec4 _MainTex_ST;
 uniform float uTime;
 uniform float _WaveHeight;
 uniform float _WaveSpeed;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -46,20 +50,12 @@ void main() {
 )";
 
 const char* kBillboardVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
 layout(location = 4) in vec4 iCenterSize;
 layout(location = 5) in vec4 iColor;
 layout(location = 6) in float iRotation;
-uniform mat4 uViewProj;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraForward;
-uniform vec4 _MainTex_ST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
 void main() {
     float s = sin(radians(iRotation)), c = cos(radians(iRotation));
     vec2 p = vec2(c * aPosition.x - s * aPosition.y, s * aPosition.x + c * aPosition.y) * iCenterSize.w;
@@ -227,34 +223,20 @@ void main() {
 }
 )";
 
-std::string VertexSource(VertexStage stage) {
-    switch (stage) {
-    case VertexStage::Mesh:
-        return kMeshVertex;
-    case VertexStage::Billboard:
-        return kBillboardVertex;
-    case VertexStage::Sky:
-        return kSkyVertex;
-    }
-    return {};
-}
+// Each stage's source: the part it shares with other stages (or none) and its own, in the order of
+// the stage enums.
+struct StageSource {
+    const char* shared;
+    const char* own;
+};
+const StageSource kVertexSources[] = {
+    {kSurfaceVertexInterface, kMeshVertex}, {kSurfaceVertexInterface, kBillboardVertex}, {"", kSkyVertex}};
+const StageSource kFragmentSources[] = {{kLighting, kLitFragment},   {kLighting, kUnlitFragment},
+                                        {kLighting, kWaterFragment}, {"", kSkyFragment},
+                                        {"", kDepthFragment},        {"", kNormalsFragment}};
 
-std::string FragmentSource(FragmentStage stage) {
-    switch (stage) {
-    case FragmentStage::Lit:
-        return std::string(kLighting) + kLitFragment;
-    case FragmentStage::Unlit:
-        return std::string(kLighting) + kUnlitFragment;
-    case FragmentStage::Water:
-        return std::string(kLighting) + kWaterFragment;
-    case FragmentStage::Sky:
-        return kSkyFragment;
-    case FragmentStage::Depth:
-        return kDepthFragment;
-    case FragmentStage::Normals:
-        return kNormalsFragment;
-    }
-    return {};
+std::string SourceOf(const StageSource& stage) {
+    return std::string(kVersion) + stage.shared + stage.own;
 }
 
 } // namespace
@@ -264,8 +246,8 @@ Shader& ShaderLibrary::Get(VertexStage vertex, FragmentStage fragment) {
     if (!slot) {
         const std::string name = "stage " + std::to_string(static_cast<int>(vertex)) + "/" +
                                  std::to_string(static_cast<int>(fragment));
-        slot = std::make_unique<Shader>(name, kVersion + VertexSource(vertex),
-                                        kVersion + FragmentSource(fragment));
+        slot = std::make_unique<Shader>(name, SourceOf(kVertexSources[static_cast<int>(vertex)]),
+                                        SourceOf(kFragmentSources[static_cast<int>(fragment)]));
     }
     return *slot;
 }

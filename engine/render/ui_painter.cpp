@@ -3,6 +3,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/image_texture.h"
 #include "engine/render/shader.h"
+#include "engine/render/vertex_array.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,22 +57,10 @@ UiPainter::~UiPainter() {
 void UiPainter::Reset() {
     uploads_.clear();
     generation_ = GlContext::Generation();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    const auto stride = static_cast<GLsizei>(sizeof(ui::UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ui::UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ui::UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ui::UiVertex, color)));
+    MakeVertexArray(vao_, vbo_, ebo_, sizeof(ui::UiVertex),
+                    {{0, 2, offsetof(ui::UiVertex, position)},
+                     {1, 2, offsetof(ui::UiVertex, uv)},
+                     {2, 4, offsetof(ui::UiVertex, color)}});
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     Image white(1, 1);

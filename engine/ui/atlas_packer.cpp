@@ -1,25 +1,44 @@
 #include "engine/ui/atlas_packer.h"
 
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
+#include <stb/stb_rect_pack.h>
+
+#include <vector>
+
 namespace engine::ui {
 
+struct AtlasPacker::Skyline {
+    stbrp_context context{};
+    std::vector<stbrp_node> nodes;
+};
+
+AtlasPacker::AtlasPacker(int width, int height, int padding)
+    : skyline_(std::make_unique<Skyline>()), width_(width), padding_(padding) {
+    // One node per column: the packer never runs out of them.
+    skyline_->nodes.resize(static_cast<size_t>(width));
+    stbrp_init_target(&skyline_->context, width, height, skyline_->nodes.data(), width);
+}
+
+AtlasPacker::~AtlasPacker() = default;
+AtlasPacker::AtlasPacker(AtlasPacker&&) noexcept = default;
+AtlasPacker& AtlasPacker::operator=(AtlasPacker&&) noexcept = default;
+
 std::optional<glm::ivec2> AtlasPacker::Pack(int w, int h) {
-    const int pw = w + padding_, ph = h + padding_;
-    if (pw > width_) return std::nullopt;
-    // The lowest shelf that fits without wasting more than half its height.
-    Shelf* best = nullptr;
-    for (Shelf& s : shelves_)
-        if (s.height >= ph && s.height <= ph * 2 && s.used + pw <= width_ &&
-            (!best || s.height < best->height))
-            best = &s;
-    if (!best) {
-        if (nextY_ + ph > height_) return std::nullopt;
-        shelves_.push_back({nextY_, ph, 0});
-        nextY_ += ph;
-        best = &shelves_.back();
-    }
-    const glm::ivec2 at(best->used + padding_ / 2, best->y + padding_ / 2);
-    best->used += pw;
-    return at;
+    stbrp_rect rect{};
+    rect.w = w + padding_;
+    rect.h = h + padding_;
+    if (!stbrp_pack_rects(&skyline_->context, &rect, 1) || !rect.was_packed) return std::nullopt;
+    return glm::ivec2(rect.x + padding_ / 2, rect.y + padding_ / 2);
+}
+
+// The skyline keeps its columns' heights; a taller picture only lifts the limit it packs under.
+void AtlasPacker::SetHeight(int height) {
+    skyline_->context.height = height;
+}
+
+int AtlasPacker::Height() const {
+    return skyline_->context.height;
 }
 
 } // namespace engine::ui

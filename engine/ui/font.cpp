@@ -18,8 +18,7 @@ int ClampSize(int px) {
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (!std::filesystem::exists(path)) {
-        Log::Error("font file not found: " + path +
-                   " (the package fonts-comfortaa provides the game's font)");
+        Log::Error("font file not found: " + path);
         return nullptr;
     }
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -79,7 +78,8 @@ glm::ivec2 Font::Place(int w, int h, int& page) {
             page = static_cast<int>(i);
             return *at;
         }
-    pages_.push_back(std::make_shared<engine::Image>(kPageSize, kPageSize));
+    pages_.push_back(
+        std::make_shared<engine::ImageTexture>(engine::Image(kPageSize, kPageSize), false, true));
     packers_.emplace_back(kPageSize, kPageSize, 2);
     page = static_cast<int>(pages_.size() - 1);
     return packers_.back().Pack(w, h).value_or(glm::ivec2(0));
@@ -115,7 +115,7 @@ Font::Glyph Font::Rasterise(uint32_t codepoint, int pixelSize, bool bold) {
         const int w = x1 - x0 + 1, h = y1 - y0 + 1;
         int page = 0;
         const glm::ivec2 at = Place(w, h, page);
-        engine::Image& image = *pages_[page];
+        engine::Image& image = pages_[page]->GetImage();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 uint8_t* out = image.Pixel(at.x + x, at.y + y);

@@ -1,11 +1,10 @@
-// A TrueType font through SDL_ttf. Glyphs are rasterised at the pixel size they are drawn at (so text
-// stays crisp at any canvas scale), cropped and packed into atlas pages: white with coverage as alpha.
-// A page never changes size; when one is full the next begins, so coordinates handed out stay valid.
+// A TrueType font through SDL_ttf, for the UI's texts and the world's text meshes alike. Glyphs are
+// rasterised at the pixel size they are drawn at (so text stays crisp at any canvas scale), cropped
+// and packed into atlas pages: white with coverage as alpha. A page never changes size; when one is
+// full the next begins, so coordinates handed out stay valid.
 #pragma once
 
-#include <cstddef> // image.h uses size_t without including it
-
-#include "engine/render/image.h"
+#include "engine/render/image_texture.h"
 #include "engine/ui/atlas_packer.h"
 
 #include <glm/vec2.hpp>
@@ -40,7 +39,9 @@ public:
     float Descent(int pixelSize); // pixels below the baseline (positive)
     float LineHeight(int pixelSize);
 
-    const std::vector<std::shared_ptr<engine::Image>>& Pages() const { return pages_; }
+    // Each page is an image (what the UI draws from) that uploads itself as a texture when a material
+    // samples it.
+    const std::vector<std::shared_ptr<engine::ImageTexture>>& Pages() const { return pages_; }
     const std::string& Path() const { return path_; }
 
 private:
@@ -52,7 +53,7 @@ private:
     std::string path_;
     std::unordered_map<int, _TTF_Font*> faces_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    std::vector<std::shared_ptr<engine::Image>> pages_;
+    std::vector<std::shared_ptr<engine::ImageTexture>> pages_;
     std::vector<AtlasPacker> packers_;
 };
 

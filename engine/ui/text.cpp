@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_parser.h"
@@ -12,27 +13,6 @@
 namespace engine::ui {
 
 namespace {
-
-// Decodes one UTF-8 sequence at `i`, advancing it; a broken byte reads as U+FFFD.
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
 
 float CanvasScaleOf(const GameObject& object) {
     const Canvas* canvas = object.GetComponentInParent<Canvas>();
@@ -84,7 +64,7 @@ Text::Layout Text::BuildLayout(float size, float maxWidth, float canvasScale) co
         for (size_t i = 0; i < run.text.size();) {
             Item item;
             const int px = metrics(item, runSize);
-            item.codepoint = NextCodepoint(run.text, i);
+            item.codepoint = engine::NextCodepoint(run.text, i);
             item.colored = run.color.has_value();
             if (run.color) item.color = *run.color;
             if (item.codepoint != '\n') {
@@ -221,7 +201,7 @@ void Text::PopulateMesh(UiMeshBuilder& mesh, const RectTransform& rect) {
                 mesh.Quad({pen, baseline - it.descent, it.advance, it.ascent + it.descent}, it.sprite->Uv(),
                           c);
             } else if (it.glyph && it.glyph->page >= 0) {
-                const engine::Image& page = *f->Pages()[it.glyph->page];
+                const engine::Image& page = f->Pages()[it.glyph->page]->GetImage();
                 const glm::vec4 g = it.glyph->rect;
                 const float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
                 glm::vec4 c = it.colored ? it.color * tint : DrawColor();

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_interfaces.h"
 #include "engine/ui/pointer_handlers.h"
@@ -18,8 +19,6 @@
 namespace engine::ui {
 
 namespace {
-
-constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
 template <class I> bool HasHandler(const GameObject& object) {
     for (const auto& c : object.Components())
@@ -314,11 +313,7 @@ const BuiltinSprites& UiSystem::Builtins() {
 }
 
 const std::shared_ptr<Font>& UiSystem::DefaultFont() {
-    if (!fontTried_) {
-        fontTried_ = true;
-        defaultFont_ = Font::Load(kDefaultFontPath);
-    }
-    return defaultFont_;
+    return engine_.Service<FontLibrary>().Default();
 }
 
 } // namespace engine::ui

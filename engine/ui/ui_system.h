@@ -97,8 +97,6 @@ private:
     std::map<std::string, std::vector<SpritePtr>, std::less<>> spriteSets_;
     uint64_t spriteSetsVersion_ = 0;
     std::unique_ptr<BuiltinSprites> builtins_;
-    std::shared_ptr<Font> defaultFont_;
-    bool fontTried_ = false;
     glm::ivec4 safeInsets_{0}; // left, top, right, bottom
 
     // Pointer routing

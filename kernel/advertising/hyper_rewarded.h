@@ -2,7 +2,7 @@
 // for, and reports rewarded videos and interstitials to analytics.
 #pragma once
 
-#include "engine/core/behaviour.h"
+#include "core/hyper_rewarded_base.h"
 
 #include <string>
 
@@ -17,15 +17,13 @@ namespace Kernel::Advertising {
 
 class Rewarded;
 
-class HyperRewarded : public engine::Behaviour {
+class HyperRewarded : public HyperRewardedBase {
 public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Shows a rewarded video when one is available; otherwise nothing at all happens.
-    void ShowRewarded(const std::string& reason);
-    // Reports the request to analytics, then lets the facade show or skip an interstitial.
-    void ShowInterstitial();
+    void ShowRewarded(const std::string& reason) override;
+    void ShowInterstitial() override;
 
     const std::string& LastReason() const { return lastReason; }
 

@@ -3,19 +3,16 @@
 #pragma once
 
 #include "core/assert_attribute.h"
-#include "engine/core/behaviour.h"
+#include "core/rewarded_base.h"
 #include "engine/core/event.h"
 #include "kernel/advertising/ad_provider_base.h"
 
 namespace Kernel::Advertising {
 
-class Rewarded : public engine::Behaviour {
+class Rewarded : public RewardedBase {
 public:
     bool Debug = false; // use DebugProvider instead of Provider
     static inline const Utils::AssertAttribute DebugAssert{Utils::AssertionConditionType::False};
-    engine::Event<bool> RewardedShownEvent;
-    // An interstitial ended, or was skipped (then at once).
-    engine::Event<> InterstitialShownEvent;
     // Raised just before InterstitialShownEvent: whether an interstitial was really shown.
     engine::Event<bool> InterstitialOutcomeEvent;
     int InterstitialPeriodSec = 45; // between interstitials, and from start-up to the first
@@ -28,7 +25,7 @@ public:
     void ShowRewarded();
     void ShowInterstitial();
     void ShowBanner();
-    virtual bool IsRewardedAvailable();
+    bool IsRewardedAvailable() override;
     virtual bool IsInterstitialAvailable();
 
 private:

@@ -15,9 +15,10 @@ const char* __lsan_default_suppressions(void) {
            "leak:libLLVM\n";
 }
 
-/* Set by test processes that load a GPU driver. Mesa's software rasteriser keeps worker threads and
- * thread-local state that the leak checker's stop-the-world scan can trip over at exit, so those
- * processes skip the final leak scan; the address and undefined-behaviour checks stay on. */
+/* Set by every process that opens a GL window (engine::Window), the program's and the tests' alike.
+ * Mesa's drivers keep worker threads and thread-local state that the leak checker's stop-the-world
+ * scan can trip over at exit, so those processes skip the final leak scan; the address and
+ * undefined-behaviour checks stay on. */
 int ridehop_skip_leak_scan = 0;
 
 int __lsan_is_turned_off(void) { return ridehop_skip_leak_scan; }

@@ -2,7 +2,7 @@
 // carrier and reaches the finish.
 #include "app/autoplay_bot.h"
 
-#include "controllers/user_player_controller.h"
+#include "gameplay/user_player_controller.h"
 #include "tests/gameplay/ride_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // start screen, where the start screen's controls lead, where run-time carriers appear, where coins fly,
 // the lesson in its own scene, and a retry after the level failed in mid-flight.
 #include "app/autoplay_bot.h"
+#include "core/game_controller.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "gameplay/rideable_state_machine.h"
@@ -9,6 +10,7 @@
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_view.h"
 #include "views/start_screen_panel.h"
+#include "world/level_generator.h"
 #include "world/world_to_ui.h"
 
 #include <algorithm>
@@ -54,7 +56,7 @@ class StartScreenTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StartScreenTest, TheRiderSitsInViewOnItsStartingCarrier) {
     GameSession game(GetParam(), 1, kTrack);
-    ASSERT_EQ(game.bootError, "");
+    ASSERT_EQ(game.Error(), "");
     ASSERT_TRUE(game.ReachStartMenu());
     game.Step(30);
     Gameplay::Player* rider = game.Rider();
@@ -95,7 +97,7 @@ TEST(StartScreenControlsTest, NoneLeadsIntoADeadEnd) {
 
 TEST(RunTimeCarriersTest, AppearTheirOffsetAheadOfTheRiderWhereverItIs) {
     GameSession game(1, 2, 120);
-    ASSERT_EQ(game.bootError, "");
+    ASSERT_EQ(game.Error(), "");
     ASSERT_TRUE(game.ReachStartMenu());
     const auto* generator = game.Engine().FindObjectOfType<World::LevelGenerator>();
     ASSERT_NE(generator, nullptr);
@@ -176,7 +178,7 @@ TEST(CoinFlightTest, CoinsFlyToTheHudCounterWhichPopsAsEachArrivesAndThenTheyAre
 
 TEST(LessonTest, TheLastStepMovesTheRiderToTheSecondCarrierForGood) {
     GameSession game(0, 1, 50);
-    ASSERT_EQ(game.bootError, "");
+    ASSERT_EQ(game.Error(), "");
     ASSERT_TRUE(game.ReachStartMenu());
     const auto* tutorial = game.Engine().FindObjectOfType<Tutorials::Tutorial>();
     ASSERT_NE(tutorial, nullptr);

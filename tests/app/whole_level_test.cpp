@@ -77,8 +77,8 @@ void CheckTheWin(GameSession& game, const LoadLog& log, std::uint32_t seed, bool
 // Whether the bot won; every run must end.
 bool PlayWithTheBot(std::uint32_t seed) {
     GameSession game(kWinLevel, seed, kWinTrack);
-    EXPECT_EQ(game.bootError, "");
-    if (!game.bootError.empty()) return false;
+    EXPECT_EQ(game.Error(), "");
+    if (!game.Error().empty()) return false;
     LoadLog log(game);
     App::AutoplayBot bot(game.Engine(), game.Finger());
     game.Engine().AddSystem(&bot);
@@ -188,7 +188,7 @@ class WholeLevelLossTest : public ::testing::TestWithParam<LossCase> {};
 TEST_P(WholeLevelLossTest, EndsInItsStateFailsAfterItsDelayAndRetriesTheSameLevel) {
     const LossCase& loss = GetParam();
     GameSession game(loss.level, loss.seed, loss.trackLength);
-    ASSERT_EQ(game.bootError, "");
+    ASSERT_EQ(game.Error(), "");
     LoadLog log(game);
     ASSERT_TRUE(game.ReachStartMenu());
     const int level = game.Model().Level;

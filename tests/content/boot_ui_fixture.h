@@ -17,7 +17,6 @@ namespace boot_ui_testing {
 template <class Fixture> class BootUiFixture : protected testing_support::GameData, public Fixture {
 protected:
     BootUiFixture() {
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
         for (int i = 0; i < 2; ++i) {
             Kernel::SceneWrapper entry;
             entry.ix = Content::kFirstLevelScene + i;
@@ -26,11 +25,6 @@ protected:
             assets.levels.push_back(entry);
         }
     }
-    ~BootUiFixture() override {
-        Controllers::GameController::INPUT_LOCK = false;
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
-    }
-
     void Boot(int level) {
         assets.startLevel = level;
         Content::RegisterScenes(this->Engine().Scenes().Registry(), assets);

@@ -1,6 +1,5 @@
 #include "content/character_look.h"
 
-#include "content/arena_scenery.h"
 #include "content/coin_look.h"
 #include "content/coin_spin.h"
 #include "engine/animation/animator.h"

@@ -5,7 +5,6 @@
 
 #include "content/level_tuning.h"
 #include "content/track_templates.h"
-#include "controllers/user_player_controller.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
@@ -13,6 +12,7 @@
 #include "gameplay/player.h"
 #include "gameplay/player_state_machine.h"
 #include "gameplay/rideable.h"
+#include "gameplay/user_player_controller.h"
 #include "tests/content/boot_ui_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "world/level_generator.h"

@@ -21,7 +21,6 @@ using Models::GameState;
 class GameControllerTest : protected testing_support::GameData, public testing_support::EngineFixture {
 protected:
     GameControllerTest() {
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
         for (int i = 0; i < 4; ++i) {
             Kernel::SceneWrapper entry;
             entry.ix = i + 1;
@@ -32,11 +31,6 @@ protected:
         Content::RegisterScenes(Engine().Scenes().Registry(), assets);
         assets.gameModel.StateChangedEvent.Subscribe([this] { states.push_back(assets.gameModel.State); });
     }
-    ~GameControllerTest() override {
-        GameController::INPUT_LOCK = false;
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
-    }
-
     void Boot() {
         Engine().Scenes().LoadScene(Content::kBootScene);
         controller = engine::FindObjectOfType<GameController>();

@@ -20,13 +20,11 @@ protected:
         auto recorder = std::make_unique<engine::HapticsRecordingBackend>();
         haptics = recorder.get();
         Engine().Service<engine::Haptics>().UseBackend(std::move(recorder));
-        Kernel::Singleton<HyperCore>::Init();
         engine::GameObject* object = engine::GameObject::Create("HyperCore");
         source = object->AddComponent<engine::AudioSource>();
         source->clip = engine::SynthClips::Click();
         core = object->AddComponent<HyperCore>();
     }
-    ~HyperCoreTest() override { Kernel::Singleton<HyperCore>::Init(); }
 
     engine::HapticsRecordingBackend* haptics = nullptr;
     engine::AudioSource* source = nullptr;

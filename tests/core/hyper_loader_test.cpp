@@ -42,7 +42,6 @@ SceneWrapper Entry(int order, bool cycle, int world = 0, int ix = 0, bool bonus 
 class HyperLoaderTest : public testing_support::EngineFixture {
 protected:
     HyperLoaderTest() {
-        Kernel::Singleton<HyperLoader>::Init();
         engine::SceneRegistry& registry = Engine().Scenes().Registry();
         registry.Register({0, "Boot", "scenes/Boot", [this](engine::Scene&) {
                                loader = engine::GameObject::Create("Loader")->AddComponent<HyperLoader>();
@@ -54,7 +53,6 @@ protected:
         registry.Register({7, "BootExtras", "scenes/BootExtras", [](engine::Scene&) {}});
         Engine().Scenes().LoadScene(0);
     }
-    ~HyperLoaderTest() override { Kernel::Singleton<HyperLoader>::Init(); }
 
     std::vector<std::string> LoadedNames() {
         std::vector<std::string> names;
@@ -208,7 +206,6 @@ TEST_F(HyperLoaderTest, InstanceFindsTheSceneComponentOrMakesOneThatSurvivesLoad
     EXPECT_EQ(first->gameObject().Name(), "loader_test.Probe (Singleton)");
     EXPECT_EQ(Probe::Instance(), first);
     EXPECT_EQ(first->gameObject().GetScene(), Engine().Scenes().PersistentScene());
-    Probe::Init();
 }
 
 TEST_F(HyperLoaderTest, AnAwakeThatAsksForItsOwnInstanceGetsTheOneBeingMade) {

@@ -124,15 +124,11 @@ TEST_F(LevelCatalogTest, TheShippedCatalogueIsValid) {
 class LevelListAuthoringTest : public testing_support::EngineFixture {
 protected:
     LevelListAuthoringTest() {
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
         previousData = engine::Paths::DataPath();
         engine::Paths::SetDataPath(dir.Path().string());
         loader = engine::GameObject::Create("Loader")->AddComponent<Kernel::HyperLoader>();
     }
-    ~LevelListAuthoringTest() override {
-        engine::Paths::SetDataPath(previousData);
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
-    }
+    ~LevelListAuthoringTest() override { engine::Paths::SetDataPath(previousData); }
     testing_support::TempDataDir dir;
     std::string previousData;
     Kernel::HyperLoader* loader = nullptr;

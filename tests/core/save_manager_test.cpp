@@ -17,11 +17,7 @@ using Kernel::SaveManager;
 
 class SaveManagerTest : public testing_support::EngineFixture {
 protected:
-    SaveManagerTest() {
-        Kernel::Singleton<SaveManager>::Init();
-        manager = SaveManager::Instance();
-    }
-    ~SaveManagerTest() override { Kernel::Singleton<SaveManager>::Init(); }
+    SaveManagerTest() { manager = SaveManager::Instance(); }
 
     SaveData Sample() const {
         SaveData data;

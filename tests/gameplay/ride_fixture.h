@@ -2,8 +2,6 @@
 // navigation mesh, box characters with real bodies, agents and animators, the cameras and the ring.
 #pragma once
 
-#include "controllers/camera_controller.h"
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
 #include "engine/animation/humanoid_controllers.h"
 #include "engine/core/random.h"
@@ -22,36 +20,21 @@
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/aim_target.h"
-#include "gameplay/clap_state.h"
-#include "gameplay/drowning_state.h"
-#include "gameplay/dummy_rider_state.h"
+#include "gameplay/carrier_states.h"
 #include "gameplay/endurance_global_object.h"
 #include "gameplay/fall_off_state.h"
-#include "gameplay/fall_state.h"
-#include "gameplay/has_rider_state.h"
-#include "gameplay/idle_state.h"
-#include "gameplay/kiss_state.h"
-#include "gameplay/no_rider_state.h"
 #include "gameplay/player.h"
-#include "gameplay/player_empty_state.h"
 #include "gameplay/player_state_machine.h"
-#include "gameplay/pre_finish_state.h"
-#include "gameplay/ride_kiss_state.h"
 #include "gameplay/ride_stop_spot.h"
 #include "gameplay/rideable.h"
-#include "gameplay/rideable_collision_state.h"
 #include "gameplay/rideable_state_machine.h"
-#include "gameplay/riding_state.h"
-#include "gameplay/scene_start_state.h"
+#include "gameplay/rider_states.h"
 #include "gameplay/seeking_state.h"
-#include "gameplay/spot_search_state.h"
-#include "gameplay/throw_state.h"
-#include "gameplay/tired_state.h"
-#include "gameplay/user_riding_idle_state.h"
+#include "gameplay/user_player_controller.h"
 #include "gameplay/user_riding_state.h"
-#include "gameplay/weak_rider_state.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "world/camera_controller.h"
 #include "world/world_to_ui.h"
 
 #include <functional>
@@ -69,6 +52,13 @@ public:
         FallOffState::Enter();
     }
 };
+
+// Puts the recording state in the fall-off role, beside the wired one, which then never runs.
+inline RecordingFallOffState* ProbeFallOff(Gameplay::PlayerStateMachine& machine) {
+    auto* probe = machine.fallOffState->gameObject().AddComponent<RecordingFallOffState>();
+    machine.fallOffState = probe;
+    return probe;
+}
 
 // The models outlive the engine, whose teardown still reaches them.
 struct RideModels {
@@ -117,7 +107,6 @@ protected:
         aim->line = ringLine;
         aim->rotationSpeed = 2;
     }
-    ~RideFixture() override { Controllers::GameController::INPUT_LOCK = false; }
 
     static engine::VirtualCamera* AddCamera(engine::GameObject* parent, const std::string& name) {
         engine::GameObject* go = engine::GameObject::Create(name, &parent->transform());
@@ -204,23 +193,7 @@ protected:
                                          coinTimes.push_back(engine::Time::TimeSinceStart());
                                      }};
 
-                engine::GameObject& states = Child(root, "States", {0, 0, 0});
-                auto* machine = root.AddComponent<Gameplay::RideableStateMachine>();
-                machine->hasRiderState = states.AddComponent<Gameplay::HasRiderState>();
-                machine->dummyRiderState = states.AddComponent<Gameplay::DummyRiderState>();
-                machine->noRiderState = states.AddComponent<Gameplay::NoRiderState>();
-                machine->collisionState = states.AddComponent<Gameplay::RideableCollisionState>();
-                machine->tiredState = states.AddComponent<Gameplay::TiredState>();
-                auto* throwState = states.AddComponent<Gameplay::ThrowState>();
-                throwState->handAnchor = &Child(root, "Hand", {0, 2, 0.5f}).transform();
-                machine->throwState = throwState;
-                machine->spotSearchState = states.AddComponent<Gameplay::SpotSearchState>();
-                machine->clapState = states.AddComponent<Gameplay::ClapState>();
-                machine->kissState = states.AddComponent<Gameplay::RideKissState>();
-                machine->idleState = states.AddComponent<Gameplay::IdleState>();
-                machine->startingState = machine->noRiderState;
-                machine->context = carrier;
-                carrier->stateMachine = machine;
+                Gameplay::WireCarrierStates(*carrier, &Child(root, "Hand", {0, 2, 0.5f}).transform());
                 if (tweak) tweak(*carrier);
             }};
     }
@@ -230,7 +203,7 @@ protected:
     }
 
     // A rider: a ball body on the layer "Player", a navigation obstacle, an animator on its model, shoes and
-    // a heel, and every state. The user's rider has the user states and a UserPlayerController.
+    // a heel, and the states the game wires. The user's rider also has a UserPlayerController.
     Player* SpawnRider(bool user, glm::vec3 position = {0, 0, 0}) {
         engine::Template tpl{
             "Rider", [this, user, position](engine::GameObject& root) {
@@ -254,48 +227,31 @@ protected:
                 player->shoeR = &Part(root, "ShoeR", {0.1f, 0.05f, 0}).transform();
                 player->heel = &Part(*model, "Heel", {0, 0.02f, -0.1f}).transform();
 
-                engine::GameObject& states = Child(root, "States", {0, 0, 0});
-                auto* machine = root.AddComponent<Gameplay::PlayerStateMachine>();
-                machine->emptyState = states.AddComponent<Gameplay::PlayerEmptyState>();
-                if (user) {
-                    machine->ridingState = userRiding = states.AddComponent<Gameplay::UserRidingState>();
-                    machine->ridingIdleState = states.AddComponent<Gameplay::UserRidingIdleState>();
-                } else {
-                    machine->ridingState = states.AddComponent<Gameplay::RidingState>();
+                const engine::Template splash{
+                    "Splash", [this](engine::GameObject& made) { splashes.push_back(&made); }};
+                if (!user) {
+                    Gameplay::WireComputerRiderStates(*player, splash);
+                    return;
                 }
-                seeking = states.AddComponent<Gameplay::SeekingState>();
-                seeking->aimTarget = aim;
-                seeking->aimOffset = 3;
-                machine->seekingState = seeking;
-                machine->fallState = states.AddComponent<Gameplay::FallState>();
-                machine->fallOffState = fallOff = states.AddComponent<RecordingFallOffState>();
-                machine->weakRiderState = states.AddComponent<Gameplay::WeakRiderState>();
-                machine->preFinishState = states.AddComponent<Gameplay::PreFinishState>();
-                auto* drowning = states.AddComponent<Gameplay::DrowningState>();
-                drowning->splashFxPrefab = engine::Template{
-                    "Splash", [this](engine::GameObject& splash) { splashes.push_back(&splash); }};
-                machine->drowningState = drowning;
-                auto* opening = states.AddComponent<Gameplay::SceneStartState>();
-                opening->camWalk = AddCamera(&root, "Walk");
-                opening->camHeel = AddCamera(&root, "Heel");
-                opening->camRide = AddCamera(&root, "Ride");
-                opening->ridePrefab = CarrierTemplate({0, 0, -10});
-                machine->sceneStartState = opening;
-                machine->kissState = states.AddComponent<Gameplay::KissState>();
-                machine->startingState = machine->emptyState;
-                machine->context = player;
-                player->stateMachine = machine;
-                if (user) {
-                    auto* controllerOfUser = root.AddComponent<Controllers::UserPlayerController>();
-                    controllerOfUser->cameraController = cameras;
-                    controllerOfUser->FinishFx =
-                        Child(root, "FinishFx", {0, 0, 0}).AddComponent<engine::ParticleSystem>();
-                    controllerOfUser->FinishFx->playOnAwake = false;
-                    controllerOfUser->KissFx =
-                        Child(root, "KissFx", {0, 0, 0}).AddComponent<engine::ParticleSystem>();
-                    controllerOfUser->KissFx->playOnAwake = false;
-                    userController = controllerOfUser;
-                }
+                Gameplay::UserRiderScene scene;
+                scene.splashFx = splash;
+                scene.aimTarget = aim;
+                scene.walkCam = AddCamera(&root, "Walk");
+                scene.heelCam = AddCamera(&root, "Heel");
+                scene.rideCam = AddCamera(&root, "Ride");
+                scene.videoModeCarrier = CarrierTemplate({0, 0, -10});
+                const Gameplay::UserRiderStates states = Gameplay::WireUserRiderStates(*player, scene);
+                userRiding = states.riding;
+                seeking = states.seeking;
+                fallOff = ProbeFallOff(*states.machine);
+                userController = root.AddComponent<Controllers::UserPlayerController>();
+                userController->cameraController = cameras;
+                userController->FinishFx =
+                    Child(root, "FinishFx", {0, 0, 0}).AddComponent<engine::ParticleSystem>();
+                userController->FinishFx->playOnAwake = false;
+                userController->KissFx =
+                    Child(root, "KissFx", {0, 0, 0}).AddComponent<engine::ParticleSystem>();
+                userController->KissFx->playOnAwake = false;
             }};
         Player* player = Engine().Instantiate(tpl)->GetComponent<Player>();
         if (user) rider = player;

@@ -1,6 +1,9 @@
-// A headless engine with the fixed 1/60 s clock and scripted input, and helpers to step it.
+// A headless engine with the fixed 1/60 s clock and scripted input, and helpers to step it. The game's
+// process-wide state is reset before the engine is made and after it is gone, so no test sees what
+// an earlier one left behind.
 #pragma once
 
+#include "core/process_state.h"
 #include "engine/core/engine.h"
 #include "engine/input/scripted_input.h"
 
@@ -13,10 +16,16 @@ namespace testing_support {
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {
+        Kernel::ResetProcessState();
         auto input = std::make_unique<engine::ScriptedInput>();
         input_ = input.get();
         engine_ =
             std::make_unique<engine::Engine>(std::make_unique<engine::FixedStepClock>(), std::move(input));
+    }
+
+    ~EngineFixture() override {
+        engine_.reset();
+        Kernel::ResetProcessState();
     }
 
     engine::Engine& Engine() { return *engine_; }

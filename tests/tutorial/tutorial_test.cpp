@@ -2,8 +2,8 @@
 // prompt asks, and seating the rider on the second carrier in the last step.
 #include "tutorial/tutorial.h"
 
-#include "controllers/user_player_controller.h"
 #include "gameplay/player_state_machine.h"
+#include "gameplay/user_player_controller.h"
 #include "tests/gameplay/ride_fixture.h"
 #include "tutorial/tutorial_view.h"
 

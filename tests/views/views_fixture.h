@@ -25,7 +25,6 @@ protected:
 
     ViewsFixture() {
         Engine().SetScreenSize(540, 960); // scale factor 0.5
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
         for (int i = 0; i < kLevelScenes; ++i) {
             const std::string name = "Level_" + std::to_string(i + 1);
             Engine().Scenes().Registry().Register({i + 1, name, "scenes/" + name, [](engine::Scene& scene) {
@@ -38,11 +37,6 @@ protected:
             assets.levels.push_back(entry);
         }
     }
-    ~ViewsFixture() override {
-        Controllers::GameController::INPUT_LOCK = false;
-        Kernel::Singleton<Kernel::HyperLoader>::Init();
-    }
-
     Models::GameModel& Model() { return assets.gameModel; }
 
     // Loads a boot scene holding the controller (playing `level`), the loader, a canvas and whatever

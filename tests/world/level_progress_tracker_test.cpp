@@ -1,8 +1,8 @@
 // The level progress bar follows the user's rider from the start toward the finish line.
 #include "world/level_progress_tracker.h"
 
-#include "controllers/user_player_controller.h"
 #include "engine/ui/image.h"
+#include "gameplay/user_player_controller.h"
 #include "tests/gameplay/ride_fixture.h"
 #include "views/hyper_progress_bar.h"
 #include "world/level_generator.h"

@@ -18,10 +18,6 @@
 #include <memory>
 #include <string>
 
-#ifdef RIDEHOP_SANITIZE_SUPPORT
-extern "C" int ridehop_skip_leak_scan;
-#endif
-
 namespace render_testing {
 
 struct Rgb {
@@ -39,9 +35,6 @@ protected:
         // The software rasteriser's worker threads buy nothing on test-sized frames and trouble the leak
         // checker at exit.
         setenv("LP_NUM_THREADS", "0", 0);
-#ifdef RIDEHOP_SANITIZE_SUPPORT
-        ridehop_skip_leak_scan = 1;
-#endif
         window_ = SharedWindow();
         if (!window_) GTEST_SKIP() << "no OpenGL context: " << WindowError();
         window_->MakeCurrent();

@@ -52,7 +52,7 @@ TEST_F(TextTest, OneQuadPerVisibleGlyphFromTheFontAtlas) {
     const UiDrawList& list = Build();
     EXPECT_EQ(list.indices.size() / 6, 7u); // the space draws nothing
     ASSERT_FALSE(list.commands.empty());
-    EXPECT_EQ(list.commands[0].texture.image, Ui().DefaultFont()->Pages()[0].get());
+    EXPECT_EQ(list.commands[0].texture.image, &Ui().DefaultFont()->Pages()[0]->GetImage());
 }
 
 TEST_F(TextTest, AlignmentPlacesTheTextInTheRectangle) {
@@ -165,7 +165,7 @@ TEST_F(TextTest, GlyphsSpillToNewPagesWithoutMovingOldOnes) {
     EXPECT_EQ(again.page, first.page);
     EXPECT_EQ(again.rect, first.rect);
     for (const auto& page : font.Pages())
-        EXPECT_EQ(page->width, 512);
+        EXPECT_EQ(page->Width(), 512);
 }
 
 } // namespace

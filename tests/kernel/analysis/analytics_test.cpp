@@ -243,7 +243,6 @@ struct GameModelHolder {
 class HyperAnalyticsTest : public GameModelHolder, public AnalyticsTest {
 protected:
     HyperAnalyticsTest() {
-        Kernel::Singleton<HyperAnalytics>::Init();
         Engine().BeginConstruction();
         auto* controller =
             engine::GameObject::Create("GameController")->AddComponent<Controllers::GameController>();

@@ -1,9 +1,9 @@
 // The level controller: the rider takes its starting carrier once the level is built and goes when the
 // game begins.
-#include "controllers/level_controller.h"
+#include "core/level_controller.h"
 
-#include "controllers/user_player_controller.h"
 #include "gameplay/player_state_machine.h"
+#include "gameplay/user_player_controller.h"
 #include "tests/gameplay/ride_fixture.h"
 #include "world/level_generator.h"
 

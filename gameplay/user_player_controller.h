@@ -4,7 +4,7 @@
 // it is the engine's relevance focus, seen along the main camera's view.
 #pragma once
 
-#include "engine/core/behaviour.h"
+#include "core/user_player_base.h"
 #include "engine/core/object.h"
 #include "engine/core/template.h"
 
@@ -14,6 +14,7 @@ class ParticleSystem;
 class RelevanceFocus;
 } // namespace engine
 namespace Gameplay {
+class CameraControllerBase;
 class Player;
 class Rideable;
 } // namespace Gameplay
@@ -23,20 +24,19 @@ class GameModel;
 
 namespace Controllers {
 
-class CameraController;
 class GameController;
 
-class UserPlayerController : public engine::Behaviour {
+class UserPlayerController : public UserPlayerBase {
 public:
-    CameraController* cameraController = nullptr; // set in the scene
-    engine::ParticleSystem* FinishFx = nullptr;   // played when the level is completed
-    engine::ParticleSystem* KissFx = nullptr;     // played by the kiss ending
-    Gameplay::Rideable* startingRide = nullptr;   // the carrier made under the rider before the run
+    Gameplay::CameraControllerBase* cameraController = nullptr; // set in the scene
+    engine::ParticleSystem* FinishFx = nullptr;                 // played when the level is completed
+    engine::ParticleSystem* KissFx = nullptr;                   // played by the kiss ending
+    Gameplay::Rideable* startingRide = nullptr; // the carrier made under the rider before the run
 
-    // The level is built: seat the rider, idle, on a copy of `ridePrefab` (placed by the template).
-    void PreGo(const engine::Template& ridePrefab);
-    // The game has begun: the run starts (in video mode, the opening).
-    void Go();
+    // Outside the video mode: seat the rider, idle, on a copy of `ridePrefab`.
+    void PreGo(const engine::Template& ridePrefab) override;
+    // The run starts (in video mode, the opening).
+    void Go() override;
 
     void Awake() override;
     void Start() override;

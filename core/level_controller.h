@@ -8,20 +8,18 @@
 namespace Models {
 class GameModel;
 }
-namespace World {
-class LevelGenerator;
-}
 
 namespace Controllers {
 
 class GameController;
-class UserPlayerController;
+class LevelGeneratorBase;
+class UserPlayerBase;
 
 class LevelController : public engine::Behaviour {
 public:
     engine::Template startingRideablePrefab;
 
-    UserPlayerController* UserPlayer() const { return userPlayer_; }
+    UserPlayerBase* UserPlayer() const { return userPlayer_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -32,8 +30,8 @@ private:
 
     GameController* gameController_ = nullptr;
     Models::GameModel* gameModel_ = nullptr;
-    UserPlayerController* userPlayer_ = nullptr;
-    engine::Ref<World::LevelGenerator> generator_;
+    UserPlayerBase* userPlayer_ = nullptr;
+    engine::Ref<LevelGeneratorBase> generator_;
 };
 
 } // namespace Controllers

@@ -1,4 +1,4 @@
-#include "controllers/camera_controller.h"
+#include "world/camera_controller.h"
 
 #include "engine/core/engine.h"
 

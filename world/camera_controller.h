@@ -2,11 +2,11 @@
 #pragma once
 
 #include "engine/camera_rig/virtual_camera.h"
-#include "engine/core/behaviour.h"
+#include "gameplay/camera_controller_base.h"
 
 namespace Controllers {
 
-class CameraController : public engine::Behaviour {
+class CameraController : public Gameplay::CameraControllerBase {
 public:
     static constexpr int kShownPriority = 100;
 
@@ -17,15 +17,14 @@ public:
 
     void Start() override { ActivateFollowCam(); }
 
-    void ActivateFollowCam() { SetCameraActive(followCam); }
+    void ActivateFollowCam() override { SetCameraActive(followCam); }
     void ActivateFollowFlyCam() { SetCameraActive(followFlyCam); }
-    void ActivateFailCam() { SetCameraActive(failCam); }
-    void ActivateWinCam() { SetCameraActive(winCam); }
+    void ActivateFailCam() override { SetCameraActive(failCam); }
+    void ActivateWinCam() override { SetCameraActive(winCam); }
 
     // Lowers every camera under this object to 0 and raises `cam` to the shown priority.
-    void SetCameraActive(engine::VirtualCamera* cam);
-    // Noise on the follow camera for `duration` seconds of real time.
-    void Shake(float amplitude, float frequency, float duration);
+    void SetCameraActive(engine::VirtualCamera* cam) override;
+    void Shake(float amplitude, float frequency, float duration) override;
 };
 
 } // namespace Controllers

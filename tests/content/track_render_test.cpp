@@ -1,13 +1,18 @@
-// The arena with three carriers and a seated rider, drawn offscreen from behind and above as the game
-// shows it. RIDEHOP_LOOK_DUMP=<prefix> writes each picture to <prefix><test name>.png.
-#include "content/arena_scenery.h"
+// The level's track under its sky with three carriers and a seated rider, drawn offscreen from behind
+// and above as the game shows it. RIDEHOP_LOOK_DUMP=<prefix> writes each picture to
+// <prefix><test name>.png.
 #include "content/character_look.h"
+#include "content/level_look.h"
+#include "content/level_tuning.h"
+#include "content/track_templates.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_ik_behaviour.h"
-#include "engine/core/scene_manager.h"
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screenshot.h"
 #include "tests/engine/render/gl_fixture.h"
+#include "world/level_generator.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -37,14 +42,24 @@ public:
     }
 };
 
-class ArenaRenderTest : public render_testing::GlFixture {
+class TrackRenderTest : public render_testing::GlFixture {
 protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        arena_ = Content::BuildArenaScenery(*Engine().Scenes().CreateScene("Arena"));
+        // The level's own look and track, laid out as the generator lays it, with no obstacles.
+        GameObject* track = GameObject::Create("Track");
+        camera_ = Content::BuildLevelLook(track->transform(), Content::WorldSky{});
+        auto* generator = track->AddComponent<World::LevelGenerator>();
+        generator->surface = track->AddComponent<NavMeshSurface>();
+        const Content::TrackTemplates pieces = Content::TrackTemplates::Make();
+        generator->levelTilePrefab = pieces.tile;
+        generator->levelFinishPrefab = pieces.finish;
+        generator->levelEndPrefab = pieces.end;
+        generator->overrideLevelLength = true;
+        generator->levelLength = 60;
         target_ = std::make_shared<RenderTexture>(360, 640);
-        arena_.camera->targetTexture = target_;
+        camera_->targetTexture = target_;
 
         steady_ = Carrier("Steady", Content::CarrierLook::SteadyWalker(), {-2.6f, 0.f, 5.f}, "Run");
         quick_ = Carrier("Quick", Content::CarrierLook::QuickRunner(), {0.f, 0.f, 7.5f}, "Carry");
@@ -81,7 +96,7 @@ protected:
         return {p[0], p[1], p[2]};
     }
     Rgb AtWorld(const glm::vec3& world) const {
-        const glm::vec3 s = arena_.camera->WorldToScreenPoint(world);
+        const glm::vec3 s = camera_->WorldToScreenPoint(world);
         return At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
     // The middle of a part's box, or a point a fraction of its half height below it.
@@ -90,14 +105,14 @@ protected:
         return b.center - glm::vec3(0.f, b.extents.y * below, 0.f);
     }
 
-    Content::ArenaScenery arena_;
+    Camera* camera_ = nullptr;
     std::shared_ptr<RenderTexture> target_;
     Content::CarrierBody steady_, quick_, heavy_;
     Content::RiderBody rider_;
     Image picture_;
 };
 
-TEST_F(ArenaRenderTest, SkyAboveFloorBelowAndEachCarrierInItsColours) {
+TEST_F(TrackRenderTest, SkyAboveFloorBelowAndEachCarrierInItsColours) {
     Render(20);
     const int w = picture_.width, h = picture_.height;
     const Rgb sky = At(w / 2, h - 3), floor = At(w / 2, 4);
@@ -119,7 +134,7 @@ TEST_F(ArenaRenderTest, SkyAboveFloorBelowAndEachCarrierInItsColours) {
     EXPECT_GT(dress.r, dress.g + 80);
 }
 
-TEST_F(ArenaRenderTest, HighlightOverlayLightensTheLitCarriersShirtOnly) {
+TEST_F(TrackRenderTest, HighlightOverlayLightensTheLitCarriersShirtOnly) {
     Render(20);
     const glm::vec3 steady = Centre(*steady_.highlightRenderer), heavy = Centre(*heavy_.highlightRenderer);
     const Rgb before = AtWorld(steady), other = AtWorld(heavy);

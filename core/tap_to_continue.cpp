@@ -1,11 +1,11 @@
-#include "controllers/tap_to_continue.h"
+#include "core/tap_to_continue.h"
 
 #include "core/game_controller.h"
+#include "core/hyper_rewarded_base.h"
+#include "core/rewarded_base.h"
 #include "engine/core/engine.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
-#include "kernel/advertising/hyper_rewarded.h"
-#include "kernel/advertising/rewarded.h"
 
 namespace Controllers {
 

@@ -1,19 +1,19 @@
-#include "controllers/level_controller.h"
+#include "core/level_controller.h"
 
-#include "controllers/user_player_controller.h"
 #include "core/game_controller.h"
+#include "core/level_generator_base.h"
+#include "core/user_player_base.h"
 #include "engine/core/engine.h"
-#include "world/level_generator.h"
 
 namespace Controllers {
 
 void LevelController::Awake() {
     // The rider waits inactive until the level exists, so it is searched for among inactive objects too.
-    userPlayer_ = engine::FindObjectOfType<UserPlayerController>(true);
+    userPlayer_ = engine::FindObjectOfType<UserPlayerBase>(true);
     gameController_ = engine::FindObjectOfType<GameController>();
     gameModel_ = gameController_ ? gameController_->gameModel : nullptr;
     if (gameModel_) gameModel_->StateChangedEvent.Subscribe([this] { OnStateChanged(); }, this);
-    generator_ = engine::Ref<World::LevelGenerator>(engine::FindObjectOfType<World::LevelGenerator>());
+    generator_ = engine::Ref<LevelGeneratorBase>(engine::FindObjectOfType<LevelGeneratorBase>());
     if (generator_) generator_->CompleteEvent.Subscribe([this] { OnLevelGenerated(); }, this);
 }
 

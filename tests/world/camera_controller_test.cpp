@@ -1,5 +1,5 @@
 // Which camera the level shows, and the follow camera's shake on real time.
-#include "controllers/camera_controller.h"
+#include "world/camera_controller.h"
 
 #include "tests/support/engine_fixture.h"
 

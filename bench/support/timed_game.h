@@ -1,39 +1,24 @@
-// The real game in this process, booted as the program boots it with --headless: a fresh save
-// directory, the fixed 1/60 s clock, a scripted finger and a fixed seed, starting at a level index.
-// It times the level scene's load, from the start of the scene's build to its generator's
-// CompleteEvent (tiles, obstacles, the navigation mesh and the grid of carriers).
+// The headless game with the level benchmarks' clocks: it times the level scene's load, from the start
+// of the scene's build to its generator's CompleteEvent (tiles, obstacles, the navigation mesh and the
+// grid of carriers), and the autoplay bot's share of each frame.
 #pragma once
 
-#include "content/game_assets.h"
+#include "support/headless_game.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
-
-namespace engine {
-class Engine;
-class Scene;
-class ScriptedInput;
-} // namespace engine
 
 namespace bench_support {
 
-class HeadlessGame {
+class TimedGame : public support::HeadlessGame {
 public:
     using WallClock = std::chrono::steady_clock;
 
-    // `length`: metres of track for every generated level instead of the tuned length.
-    explicit HeadlessGame(int level, std::optional<float> length = std::nullopt);
-    ~HeadlessGame();
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
-
-    // Empty when the game booted; the reason otherwise.
-    const std::string& Error() const { return error_; }
-    engine::Engine& Engine() { return *engine_; }
-    const Models::GameModel& Model() const { return assets_.gameModel; }
+    // Seed 1, as `ridehop --headless` plays without --seed. `length`: metres of track for every
+    // generated level instead of the tuned length.
+    explicit TimedGame(int level, std::optional<float> length = std::nullopt);
+    ~TimedGame() override;
 
     // The autoplay bot on the scripted finger, as --autoplay runs it.
     void AddBot();
@@ -44,7 +29,6 @@ public:
 
     // Steps until the level is generated or `maxFrames` have run; whether it was generated.
     bool RunUntilGenerated(int maxFrames = 600);
-    bool Ended() const;
 
     // Of the latest level scene load.
     WallClock::time_point LoadStarted() const { return loadStarted_; }
@@ -57,23 +41,10 @@ public:
     int Tiles() const { return tiles_; }
 
 private:
-    // Removed after the engine, which may still save while it shuts down.
-    struct SaveDirectory {
-        SaveDirectory();
-        ~SaveDirectory();
-        std::filesystem::path path;
-    };
-
     class TimedBot;
 
     void WatchLevel(engine::Scene& scene);
 
-    SaveDirectory saves_;
-    Content::GameAssets assets_;
-    std::optional<float> length_;
-    std::string error_;
-    engine::ScriptedInput* finger_ = nullptr;
-    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<TimedBot> bot_;
     bool generated_ = false;
     WallClock::time_point loadStarted_, generatedAt_;
