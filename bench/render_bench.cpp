@@ -1,6 +1,7 @@
 // Frame time of the renderer on a scene the size of a busy level: 150 characters of 15 primitive
 // parts, 30 obstacles, 1023 grass blades in one instanced draw, a lit ground with soft shadows, a
-// gradient sky and water.
+// gradient sky and water. cpu_prepare_ms is the renderer's own CPU work in it (culling, gathering the
+// instances, sorting and batching); the rest of the time is spent in the GL driver.
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -11,6 +12,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
@@ -139,13 +141,18 @@ void BM_RenderBusyLevel(benchmark::State& state) {
     Build(scene);
     Renderer& renderer = engine.Service<Renderer>();
 
+    double prepare = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < scene.characters.size(); ++i)
             scene.characters[i]->transform().Rotate({0.f, (i % 2 ? 1.f : -1.f), 0.f});
         renderer.DrawMeshInstanced(*scene.grass, *scene.grassMaterial, scene.blades);
         engine.Frame();
         glFinish(); // count the GPU's work, not just the submission
+        prepare += renderer.Stats().prepareSeconds;
     }
+    // The CPU's own part of the frame: culling, instances, sorting, batching; the rest is the GL driver.
+    state.counters["cpu_prepare_ms"] =
+        1000.0 * prepare / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const FrameStats& stats = renderer.Stats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shadowDrawCalls"] = stats.shadowDrawCalls;

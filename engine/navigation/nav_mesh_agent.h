@@ -81,9 +81,8 @@ private:
     glm::vec3 simPosition_{0.f};
     glm::vec3 destination_{0.f};
     bool hasDestination_ = false;
-    bool dormant_ = false;  // far from the relevance focus: the crowd does not step it
-    int pass_ = -1;         // the crowd pass stepping it this frame, or -1
-    float sinceStep_ = 0.f; // scaled seconds since the crowd last stepped it
+    bool dormant_ = false; // far from the relevance focus: the crowd does not step it
+    int pass_ = -1;        // the crowd pass stepping it this frame, or -1
     bool destinationOffMesh_ = false;
     NavMeshPathStatus status_ = NavMeshPathStatus::PathComplete;
 };

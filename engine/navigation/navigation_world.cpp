@@ -398,11 +398,7 @@ void NavigationWorld::Update(float deltaTime, float) {
         const int interval = focus_ ? focus_->UpdateInterval(agent->simPosition_) : 1;
         agent->dormant_ = interval == 0;
         agent->pass_ = -1;
-        if (agent->dormant_) {
-            agent->sinceStep_ = 0.f;
-            continue;
-        }
-        agent->sinceStep_ += deltaTime;
+        if (agent->dormant_) continue;
         if (!RelevanceFocus::OnTurn(interval, frame, PassPhase(interval))) continue;
         for (size_t pass = 0; pass < kPassIntervals.size(); ++pass)
             if (kPassIntervals[pass] == interval) agent->pass_ = static_cast<int>(pass);
@@ -423,20 +419,8 @@ void NavigationWorld::Update(float deltaTime, float) {
             if (agent->crowdIndex_ >= 0 && agent->pass_ == static_cast<int>(pass))
                 AfterCrowdStep(*agent, passTime);
     }
-    for (NavMeshAgent* agent : agents_) {
-        if (agent->crowdIndex_ < 0) continue;
-        crowd_->getEditableAgent(agent->crowdIndex_)->active = true;
-        if (agent->pass_ < 0 && !agent->dormant_) FollowBetweenSteps(*agent);
-    }
-}
-
-void NavigationWorld::FollowBetweenSteps(NavMeshAgent& agent) {
-    // Between its steps the transform goes on along the agent's velocity, so that it does not jump.
-    if (!agent.updatePosition) return;
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
-    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return;
-    agent.transform().SetPosition(agent.simPosition_ +
-                                  glm::vec3(ag->vel[0], 0.f, ag->vel[2]) * agent.sinceStep_);
+    for (NavMeshAgent* agent : agents_)
+        if (agent->crowdIndex_ >= 0) crowd_->getEditableAgent(agent->crowdIndex_)->active = true;
 }
 
 void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent, bool reduced) {
@@ -462,7 +446,6 @@ void NavigationWorld::BeforeCrowdStep(NavMeshAgent& agent, bool reduced) {
 }
 
 void NavigationWorld::AfterCrowdStep(NavMeshAgent& agent, float deltaTime) {
-    agent.sinceStep_ = 0.f;
     const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
     if (agent.hasDestination_) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID)

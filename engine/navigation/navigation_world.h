@@ -2,8 +2,8 @@
 // agent. Each frame, in the Update stage and with the scaled step (a time scale of 0 freezes the agents), it
 // first rebuilds the tiles under obstacles that appeared, moved or went away, then steps the crowd and writes
 // the agents' positions and headings to their transforms. With a relevance focus, agents away from it walk
-// without avoidance sampling, stepped every second or fourth frame (their transforms follow their velocity in
-// between), and dormant ones stand still, unseen by the others, until it comes near.
+// without avoidance sampling, stepped (their transforms moved) every second or fourth frame, and dormant ones
+// stand still, unseen by the others, until it comes near.
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -95,7 +95,6 @@ private:
     std::vector<ConvexVolume> ObstacleVolumes() const;
     void BeforeCrowdStep(NavMeshAgent& agent, bool reduced);
     void AfterCrowdStep(NavMeshAgent& agent, float deltaTime);
-    void FollowBetweenSteps(NavMeshAgent& agent);
 
     Engine& engine_;
     const RelevanceFocus* focus_ = nullptr;

@@ -12,6 +12,9 @@ struct FrameStats {
     int instances = 0;        // mesh instances drawn in the colour passes
     int visibleRenderers = 0; // mesh renderers that passed culling
     int culledRenderers = 0;  // mesh renderers outside the view
+    // Wall time the CPU spent preparing the frame's passes, apart from the GL calls: culling, gathering
+    // instances, sorting and batching.
+    double prepareSeconds = 0;
 };
 
 } // namespace engine

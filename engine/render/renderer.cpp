@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -374,9 +375,11 @@ bool Renderer::RenderCamera(Camera& camera) {
         shadowVolume = Frustum::FromMatrix(s.shadow.lightViewProjection);
     }
 
+    const auto collecting = Clock::now();
     Collect(Frustum::FromMatrix(s.viewProjection), shadowVolume ? &*shadowVolume : nullptr,
             camera.cullingMask, s);
     BuildTextGeometry(s, camera.cullingMask);
+    stats_.prepareSeconds += std::chrono::duration<double>(Clock::now() - collecting).count();
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboards_.size() * sizeof(Billboard)),
                  billboards_.empty() ? nullptr : billboards_.data(), GL_STREAM_DRAW);
@@ -569,6 +572,7 @@ void Renderer::MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial)
         batches_.push_back({first, offset, static_cast<uint32_t>(upload_.size()) - offset});
         i = j;
     }
+    stats_.prepareSeconds += std::chrono::duration<double>(Clock::now() - preparing_).count();
     UploadInstances();
 }
 
@@ -742,6 +746,7 @@ void Renderer::BakeSky(const Material& sky, Cubemap& target) {
 }
 
 void Renderer::ShadowPass(const ViewState& s, int resolution) {
+    preparing_ = Clock::now();
     order_.clear();
     for (const DrawItem& item : casters_)
         order_.push_back(&item);
@@ -779,6 +784,7 @@ void Renderer::NormalsPass(const ViewState& s) {
                             reach.Max() + glm::vec3(kWaterReach));
             waterBounds_.push_back(reach);
         }
+    preparing_ = Clock::now();
     order_.clear();
     for (const DrawItem& item : items_) {
         if (item.kind != ItemKind::Mesh || item.material->IsTransparent()) continue;
@@ -818,14 +824,17 @@ void Renderer::ColorPass(const ViewState& s) {
     glBindTexture(GL_TEXTURE_2D, s.sceneDepth && normals_ ? normals_->Handle() : white_);
 
     for (const bool transparent : {false, true}) {
+        preparing_ = Clock::now();
         order_.clear();
         for (const DrawItem& item : items_)
             if (item.material->IsTransparent() == transparent) order_.push_back(&item);
         if (transparent) {
-            std::stable_sort(order_.begin(), order_.end(), [](const DrawItem* a, const DrawItem* b) {
+            // Ties keep their order in items_ (the pointers tell it): a stable sort without its buffer.
+            std::sort(order_.begin(), order_.end(), [](const DrawItem* a, const DrawItem* b) {
                 if (a->material->renderQueue != b->material->renderQueue)
                     return a->material->renderQueue < b->material->renderQueue;
-                return a->depth > b->depth;
+                if (a->depth != b->depth) return a->depth > b->depth;
+                return a < b;
             });
         } else {
             std::sort(order_.begin(), order_.end(), [](const DrawItem* a, const DrawItem* b) {

@@ -17,6 +17,7 @@
 #include "engine/render/shadow_map.h"
 #include "engine/render/ui_painter.h"
 
+#include <chrono>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <memory>
@@ -166,6 +167,9 @@ private:
     };
     std::vector<PlacedGlyph> glyphScratch_;
 
+    // When the sorting and batching of the current pass began, for the frame's preparation time.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point preparing_;
     uint64_t generation_ = 0;
     unsigned instanceBuffer_ = 0, billboardBuffer_ = 0, ribbonVao_ = 0, ribbonVbo_ = 0, ribbonEbo_ = 0,
              emptyVao_ = 0, white_ = 0, blackCube_ = 0;
