@@ -26,14 +26,6 @@ protected:
         Engine().Service<engine::CanvasPainter>();
     }
 
-    // Pixels matching `is` inside a rectangle of the window, origin at the bottom left.
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(const Rgb&)>& is) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += is(Pixel(x, y));
-        return n;
-    }
     // The window is square, so the 1080-unit-wide canvas is 1080 units high: 128 / 1080 pixels a unit.
     static int Px(float units) { return static_cast<int>(units * kSize / 1080.f); }
 

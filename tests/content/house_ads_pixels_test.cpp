@@ -31,13 +31,6 @@ protected:
         ads->Init();
         RunFor(ads->readySeconds + 0.1);
     }
-    int Count(int x0, int y0, int x1, int y1, const std::function<bool(const Rgb&)>& is) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += is(Pixel(x, y));
-        return n;
-    }
     int Whole(const std::function<bool(const Rgb&)>& is) { return Count(0, 0, kSize, kSize, is); }
     static bool Teal(const Rgb& c) { return c.g > 130 && c.b > 110 && c.r < 80; }
     static bool Tangerine(const Rgb& c) { return c.r > 210 && c.g > 80 && c.g < 140 && c.b < 90; }

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <memory>
@@ -90,6 +91,14 @@ protected:
         if (frame_.width == 0) frame_ = engine::Screenshot::ReadFrame();
         const uint8_t* p = frame_.Pixel(x, frame_.height - 1 - y);
         return {p[0], p[1], p[2]};
+    }
+    // Pixels matching `is` inside a rectangle of the window, origin at the bottom left.
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(const Rgb&)>& is) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += is(Pixel(x, y));
+        return n;
     }
     Rgb PixelAt(const engine::Camera& camera, const glm::vec3& world) {
         const glm::vec3 s = camera.WorldToScreenPoint(world);
