@@ -4,6 +4,7 @@
 #include "content/boot_ui.h"
 #include "content/console_ui.h"
 #include "content/proto_ui_canvas.h"
+#include "controllers/shop_controller.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
 #include "core/hyper_loader.h"
@@ -26,6 +27,9 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     engine::GameObject* core = engine::GameObject::Create("HyperCore");
     core->AddComponent<engine::AudioSource>()->clip = engine::SynthClips::Click();
     core->AddComponent<Kernel::HyperCore>();
+
+    engine::GameObject::Create("ShopController")->AddComponent<Controllers::ShopController>()->Model =
+        &assets.inventory;
 
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;

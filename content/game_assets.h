@@ -6,8 +6,11 @@
 #include "core/scene_wrapper.h"
 #include "kernel/advertising/ad_backend.h"
 #include "kernel/analysis/analytics_model.h"
+#include "models/inventory_model.h"
+#include "models/item_model.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@ struct GameAssets {
     Models::GameModel gameModel;
     Models::GlobalsModel globals;
     std::vector<Kernel::SceneWrapper> levels;
+    std::vector<std::unique_ptr<Models::ItemModel>> items; // the item catalogue; the inventory lists them
+    Models::InventoryModel inventory;
     std::optional<int> startLevel; // play this level index instead of the saved one
     bool videoMode = false;
     Kernel::Analysis::AnalyticsModel analyticsModel;

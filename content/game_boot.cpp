@@ -7,6 +7,7 @@
 #include "core/level_catalog.h"
 #include "core/process_state.h"
 #include "engine/core/engine.h"
+#include "models/item_catalog.h"
 
 namespace Content {
 
@@ -22,6 +23,12 @@ std::string BootGame(engine::Engine& engine, GameAssets& assets, bool arena) {
     // The levels read their tuning when they are built; a broken file is reported before play starts.
     if (const LevelTuningResult tuning = ReadLevelTuning(LevelTuningPath()); !tuning.error.empty())
         return tuning.error;
+    Models::ItemCatalogResult items = Models::ReadItemCatalog(Models::ItemCatalogPath());
+    if (!items.error.empty()) return "the item catalogue " + items.error;
+    assets.items = std::move(items.items);
+    assets.inventory.Items.clear();
+    for (const auto& item : assets.items)
+        assets.inventory.Items.push_back(item.get());
     if (arena) {
         Kernel::SceneWrapper entry;
         entry.scene = "scenes/Arena";

@@ -1,8 +1,9 @@
-// Loading a save file of any content, into the game model and into a model with a member of every
-// kind a save can hold: it never crashes.
+// Loading a save file of any content, into the game model, an item, the inventory and a model with a
+// member of every kind a save can hold: it never crashes.
 #include "core/game_model.h"
 #include "core/save_me_ex.h"
 #include "engine/core/paths.h"
+#include "models/inventory_model.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveFolder();
     Models::GameModel game;
     LoadFrom(game, data, size);
+    Models::ItemModel item("SkinFuzz");
+    LoadFrom(item, data, size);
+    if (item.UnlockProgress < 0 || item.UnlockProgress > Models::ItemModel::kFullProgress) __builtin_trap();
+    Models::InventoryModel inventory;
+    LoadFrom(inventory, data, size);
     EveryKindModel every;
     LoadFrom(every, data, size);
     return 0;
