@@ -34,8 +34,8 @@ namespace App {
 
 namespace {
 
-constexpr double kContinueAfter = 1.0; // seconds a player looks at the ending before tapping on
-constexpr float kMaxHeading = 40.f;    // degrees the bot steers at most, short of the carrier's limit
+constexpr double kQuitAfter = 1.0;  // seconds after the last ending before the bot asks to quit
+constexpr float kMaxHeading = 40.f; // degrees the bot steers at most, short of the carrier's limit
 constexpr float kHeadingStep = 5.f;
 constexpr float kHeadingTolerance = 1.5f; // degrees off the planned heading the finger lets pass
 constexpr float kMargin = 0.15f;          // metres kept between a carrier's body and what it could hit
@@ -76,7 +76,7 @@ glm::vec3 Direction(float headingDegrees) {
 } // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, engine::ScriptedInput& finger)
-    : engine_(engine), finger_(finger) {
+    : screens(engine, finger), engine_(engine), finger_(finger) {
     pointer_ = {engine.ScreenWidth() * 0.5f, engine.ScreenHeight() * 0.5f};
 }
 
@@ -106,22 +106,21 @@ void AutoplayBot::EndOfFrame() {
     auto* controller = Cached(controller_);
     if (!controller || !controller->gameModel) return;
     const Models::GameState state = controller->gameModel->State;
-    if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed) {
-        if (endedAt_ < 0) {
+    const bool ended = state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed;
+    if (ended || state == Models::GameState::ItemUnlocked) {
+        Release();
+        if (ended && endedAt_ < 0) {
             endedAt_ = engine_.Time().unscaledTime;
             ++runsEnded_;
         }
-        const double since = engine_.Time().unscaledTime - endedAt_;
         if (runsBeforeQuit > 0 && runsEnded_ >= runsBeforeQuit) {
-            Release();
-            if (since >= kContinueAfter) engine_.RequestQuit();
-        } else if (since < kContinueAfter) {
-            Release();
+            if (engine_.Time().unscaledTime - endedAt_ >= kQuitAfter) engine_.RequestQuit();
         } else {
-            TapCentre(); // on to the next level, or the same one again
+            screens.Play(state); // on to the next level, or the same one again
         }
         return;
     }
+    screens.Play(state);
     endedAt_ = -1;
     // Only the first level teaches; elsewhere there is no lesson to look for.
     const bool lesson = controller->gameModel->Level == 0;

@@ -1,9 +1,11 @@
 // A scripted finger that plays the game as a good player would. It reads the scene (the rider, the
 // carriers, the obstacles, the endurance left) and only ever moves the scripted pointer: it holds while
 // riding, drags to steer around obstacles and toward free carriers ahead, lifts before the carrier
-// tires or hits something, taps when a carrier is lit in flight, and taps the start panel.
+// tires or hits something, taps when a carrier is lit in flight, and taps the start panel; the screens
+// after a level it plays through BotScreens.
 #pragma once
 
+#include "app/bot_screens.h"
 #include "app/bot_sight.h"
 #include "app/flight_forecast.h"
 #include "engine/core/engine.h"
@@ -39,6 +41,8 @@ public:
     // After this many level endings the bot asks the program to quit, a second after the last one;
     // 0: it taps on to the next level for ever.
     int runsBeforeQuit = 0;
+    // The hand on the level-end screens.
+    BotScreens screens;
 
 private:
     // The ride in this frame, as the bot plans with it.

@@ -1,11 +1,13 @@
 #include "app/flow_event_printer.h"
 
+#include "controllers/shop_controller.h"
 #include "core/game_controller.h"
 #include "core/hyper_loader.h"
 #include "engine/core/engine.h"
 #include "kernel/advertising/hyper_rewarded.h"
 #include "kernel/advertising/rewarded.h"
 #include "kernel/analysis/analytics.h"
+#include "views/hyper_view.h"
 #include "world/level_generator.h"
 
 namespace App {
@@ -30,6 +32,22 @@ void FlowEventPrinter::Awake() {
         model_->LevelMoneyChangedEvent.Subscribe([this](int) { PrintMoney(); }, this);
     }
     WatchAnalyticsAndAds();
+    WatchScreensAndItems();
+}
+
+// "screen <name> shown" when a screen comes into sight; "item bought|selected|unlocked <item id>".
+void FlowEventPrinter::WatchScreensAndItems() {
+    Views::HyperView::AnyShownEvent.Subscribe(
+        [this](Views::HyperView& view) { Print("screen " + view.ScreenName() + " shown"); }, this);
+    shop_ = engine::FindObjectOfType<Controllers::ShopController>();
+    if (!shop_) return;
+    shop_->ItemPurchasedEvent.Subscribe([this](Models::ItemModel& item) { Print("item bought " + item.Id); },
+                                        this);
+    shop_->ItemUnlockedEvent.Subscribe([this](Models::ItemModel& item) { Print("item unlocked " + item.Id); },
+                                       this);
+    if (shop_->Model)
+        shop_->Model->ItemSelectedEvent.Subscribe(
+            [this](Models::ItemModel& item) { Print("item selected " + item.Id); }, this);
 }
 
 // "analytics <category> <event id> [value]", "ad rewarded <reason> true|false", "ad interstitial
@@ -92,6 +110,12 @@ void FlowEventPrinter::OnDestroy() {
     if (rewarded_) {
         rewarded_->RewardedShownEvent.UnsubscribeAll(this);
         rewarded_->InterstitialOutcomeEvent.UnsubscribeAll(this);
+    }
+    Views::HyperView::AnyShownEvent.UnsubscribeAll(this);
+    if (shop_) {
+        shop_->ItemPurchasedEvent.UnsubscribeAll(this);
+        shop_->ItemUnlockedEvent.UnsubscribeAll(this);
+        if (shop_->Model) shop_->Model->ItemSelectedEvent.UnsubscribeAll(this);
     }
 }
 

@@ -13,6 +13,9 @@ class GameModel;
 namespace Kernel {
 class HyperLoader;
 }
+namespace Controllers {
+class ShopController;
+}
 namespace Kernel::Analysis {
 class Analytics;
 }
@@ -38,11 +41,13 @@ private:
     void PrintMoney();
     void WatchGenerator();
     void WatchAnalyticsAndAds();
+    void WatchScreensAndItems();
     Models::GameModel* model_ = nullptr;
     Kernel::HyperLoader* loader_ = nullptr;
     Kernel::Analysis::Analytics* analytics_ = nullptr;
     Kernel::Advertising::Rewarded* rewarded_ = nullptr;
     Kernel::Advertising::HyperRewarded* hyperRewarded_ = nullptr;
+    Controllers::ShopController* shop_ = nullptr;
     std::pair<int, int> printedMoney_{0, 0};
 };
 

@@ -137,6 +137,7 @@ int RunGame(const CommandLine& options) {
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay && botFinger) {
         bot = std::make_unique<AutoplayBot>(engine, *botFinger);
+        if (options.seed) bot->screens.Reseed(*options.seed);
         // The arena is one run; the game goes on from level to level.
         bot->runsBeforeQuit = options.runs > 0 ? options.runs : options.arena ? 1 : 0;
         engine.AddSystem(bot.get());

@@ -8,7 +8,6 @@
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
 #include "core/hyper_loader.h"
-#include "core/tap_to_continue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/game_object.h"
@@ -22,21 +21,20 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
     controller->globals = &assets.globals;
     controller->startLevelOverride = assets.startLevel;
     controller->CPI_VIDEO = assets.videoMode;
-    controller->gameObject().AddComponent<Controllers::TapToContinue>();
 
     engine::GameObject* core = engine::GameObject::Create("HyperCore");
     core->AddComponent<engine::AudioSource>()->clip = engine::SynthClips::Click();
     core->AddComponent<Kernel::HyperCore>();
 
-    engine::GameObject::Create("ShopController")->AddComponent<Controllers::ShopController>()->Model =
-        &assets.inventory;
+    auto* shop = engine::GameObject::Create("ShopController")->AddComponent<Controllers::ShopController>();
+    shop->Model = &assets.inventory;
 
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;
 
     BuildAnalytics(assets);
     BuildAdvertising(assets);
-    BuildBootUi(assets);
+    BuildBootUi(assets, shop);
     BuildProtoUi(*controller);
     BuildConsoleUi(assets.console);
     if (assets.buildWithBootScene) assets.buildWithBootScene();

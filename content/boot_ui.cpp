@@ -1,5 +1,6 @@
 #include "content/boot_ui.h"
 
+#include "content/end_screens_ui.h"
 #include "content/ui_widgets.h"
 
 #include "engine/core/engine.h"
@@ -23,7 +24,6 @@
 #include "views/hyper_ui.h"
 #include "views/loading_view.h"
 #include "views/simple_progress_bar.h"
-#include "views/skip_level_offer_view.h"
 #include "views/start_screen_panel.h"
 #include "views/start_view.h"
 #include "views/text_shadow.h"
@@ -196,26 +196,13 @@ void BuildEndurance(engine::Transform& safeArea) {
     hud->gameObject().AddComponent<Gameplay::EnduranceWarning>()->warningObject = &warning->gameObject();
 }
 
-// After a loss: skip the level for a video.
-void BuildSkipLevelOffer(engine::Transform& safeArea) {
-    RectTransform* holder = Stretched("SkipLevelOffer", safeArea);
-    RectTransform* offer = Rect("SkipLevelButton", holder->transform(), {0.5f, 0.3f}, {620, 190});
-    Rounded(offer, Sprites().button, kMint, 60)->raycastTarget = true;
-    auto* button = offer->gameObject().AddComponent<engine::ui::Button>();
-    offer->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
-    Picture(Rect("VideoIcon", offer->transform(), {0, 0.5f}, {120, 120}, {100, 6}), Sprites().playVideo,
-            kWhite);
-    Label(Rect("Caption", offer->transform(), {0.5f, 0.5f}, {420, 150}, {60, 8}), "Skip level", 72);
-    auto* view = holder->gameObject().AddComponent<Views::SkipLevelOfferView>();
-    view->View = &offer->gameObject();
-    view->SkipButton = button;
-}
-
 } // namespace
 
-GameObject* BuildBootUi(GameAssets&) {
+GameObject* BuildBootUi(GameAssets&, Controllers::ShopController* shop) {
     // The game's round, friendly face (the fonts-comfortaa package); the texts of the world use it too.
     engine::Engine::Current().Service<engine::ui::FontLibrary>().SetPreferred("Comfortaa:bold");
+    // The coin icon the texts of the screens inline (<sprite="swing" index=0>).
+    engine::Engine::Current().Service<engine::ui::UiSystem>().RegisterSpriteSet("swing", {Sprites().coin});
     // The ride's endurance lives beside the interface so that its displays find it at their first frame.
     GameObject::Create("EnduranceGlobalObject")->AddComponent<Gameplay::EnduranceGlobalObject>();
 
@@ -231,7 +218,7 @@ GameObject* BuildBootUi(GameAssets&) {
     BuildLevelProgress(safeArea->transform());
     BuildEndurance(safeArea->transform());
     BuildCoinCounter(safeArea->transform());
-    BuildSkipLevelOffer(safeArea->transform());
+    BuildEndScreens(root->transform(), shop);
     // Last, so that it covers everything while a level loads.
     BuildLoadingScreen(root->transform());
     return root;

@@ -1,5 +1,5 @@
 // The boot scene's user interface: the loading and start screens, the coin counter, the level progress
-// bar and the endurance display, on one canvas scaled from the 1080x1920 reference.
+// bar, the endurance display and the level-end screens, on one canvas scaled from the 1080x1920 reference.
 #pragma once
 
 #include "content/game_assets.h"
@@ -7,11 +7,14 @@
 namespace engine {
 class GameObject;
 }
+namespace Controllers {
+class ShopController;
+}
 
 namespace Content {
 
 // Builds the canvas in the active scene and returns its root ("UI"). The screens find the game
 // controller by themselves, so the controller must be in the same build.
-engine::GameObject* BuildBootUi(GameAssets& assets);
+engine::GameObject* BuildBootUi(GameAssets& assets, Controllers::ShopController* shop);
 
 } // namespace Content

@@ -9,7 +9,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "kernel/advertising/house_ad_provider.h"
-#include "views/bump_on_click.h"
 
 namespace Content {
 
@@ -25,16 +24,6 @@ using namespace Widgets;
 constexpr vec4 kRewardedBack{0.1f, 0.62f, 0.55f, 1.f};    // teal
 constexpr vec4 kInterstitialBack{0.93f, 0.4f, 0.2f, 1.f}; // tangerine
 constexpr int kAboveEverything = 1000;
-
-engine::ui::Button* RoundButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                                glm::vec2 size, vec4 color, const std::string& caption, float fontSize) {
-    RectTransform* rect = Rect(name, parent, anchor, size);
-    Rounded(rect, Sprites().button, color, 40)->raycastTarget = true;
-    auto* button = rect->gameObject().AddComponent<engine::ui::Button>();
-    rect->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
-    Label(Rect("Caption", rect->transform(), {0.5f, 0.5f}, size, {0, 6}), caption, fontSize);
-    return button;
-}
 
 // A card: a full-screen colour that swallows every touch, the ad's picture and words, and along the
 // bottom the countdown bar with the seconds left.

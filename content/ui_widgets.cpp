@@ -2,10 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "views/bump_on_click.h"
 #include "views/text_shadow.h"
 
 namespace Content::Widgets {
@@ -75,6 +77,25 @@ Text* Label(RectTransform* box, const std::string& content, float fontSize) {
     Text* front = make("Text", kWhite, {0, 0});
     shadow->gameObject().AddComponent<Views::TextShadow>()->source = front;
     return front;
+}
+
+engine::ui::Button* RoundButton(const std::string& name, engine::Transform& parent, vec2 anchor, vec2 size,
+                                vec4 color, const std::string& caption, float fontSize, vec2 position,
+                                bool videoIcon) {
+    RectTransform* rect = Rect(name, parent, anchor, size, position);
+    Rounded(rect, Sprites().button, color, 40)->raycastTarget = true;
+    auto* button = rect->gameObject().AddComponent<engine::ui::Button>();
+    rect->gameObject().AddComponent<Views::BumpOnClick>()->DownScale = kButtonPressScale;
+    if (!videoIcon) {
+        Label(Rect("Caption", rect->transform(), {0.5f, 0.5f}, size, {0, 6}), caption, fontSize);
+        return button;
+    }
+    const float icon = size.y * 0.6f;
+    Picture(Rect("VideoIcon", rect->transform(), {0, 0.5f}, {icon, icon}, {size.y * 0.55f, 6}),
+            Sprites().playVideo, kWhite);
+    Label(Rect("Caption", rect->transform(), {0.5f, 0.5f}, {size.x - icon, size.y}, {icon * 0.45f, 6}),
+          caption, fontSize);
+    return button;
 }
 
 void Pulse(engine::Transform& t, float scale, float delay) {

@@ -11,6 +11,7 @@
 namespace engine {
 class Transform;
 namespace ui {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -45,6 +46,11 @@ engine::ui::Image* Rounded(engine::ui::RectTransform* rect, engine::ui::SpritePt
 engine::ui::Image* Pill(engine::ui::RectTransform* rect, glm::vec4 color);
 // White rounded text over a dark copy a little lower. Returns the front text (the child "Text").
 engine::ui::Text* Label(engine::ui::RectTransform* box, const std::string& content, float fontSize);
+// A rounded button with its caption (and, with `videoIcon`, the play-a-video icon on its left) that
+// grows while pressed.
+engine::ui::Button* RoundButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                                glm::vec2 size, glm::vec4 color, const std::string& caption, float fontSize,
+                                glm::vec2 position = {0, 0}, bool videoIcon = false);
 // A gentle endless grow-and-shrink on real time, so it also runs while the game is frozen.
 void Pulse(engine::Transform& t, float scale, float delay = 0);
 

@@ -95,11 +95,13 @@ void ShopController::IncreaseUnlockProgress() {
     const int64_t progress = int64_t{item->UnlockProgress} + item->UnlockAmount;
     item->UnlockProgress = static_cast<int32_t>(std::clamp<int64_t>(progress, 0, ItemModel::kFullProgress));
     Kernel::SaveMeEx::SaveMe(*item);
+    if (item->UnlockProgress >= ItemModel::kFullProgress) ItemUnlockedEvent.Raise(*item);
 }
 
 void ShopController::PurchaseItem(ItemModel& item) {
     item.IsPurchased = true;
     Kernel::SaveMeEx::SaveMe(item);
+    ItemPurchasedEvent.Raise(item);
     SaveSelectedItem(item);
 }
 
@@ -145,12 +147,24 @@ void ShopController::SuggestUnlock(ItemModel& item) {
     Kernel::SaveMeEx::SaveMe(item);
 }
 
-ItemModel* ShopController::GetLastUnlockedItemToShow() const {
+ItemModel* ShopController::FirstUnlockedToShow(ItemType type) const {
     for (ItemModel* item : Model->Items)
-        if (item->Type == ItemType::Skin && item->IsUnlocked() && !item->UnlockSuggested &&
-            !item->IsPurchased)
+        if (item->Type == type && item->IsUnlocked() && !item->UnlockSuggested && !item->IsPurchased)
             return item;
     return nullptr;
+}
+
+ItemModel* ShopController::GetLastUnlockedItemToShow() const {
+    return FirstUnlockedToShow(ItemType::Skin);
+}
+
+ItemModel* ShopController::GetLastUnlockedRopeToShow() const {
+    return FirstUnlockedToShow(ItemType::Rope);
+}
+
+ItemModel* ShopController::GetUnlockToOffer() const {
+    ItemModel* skin = GetLastUnlockedItemToShow();
+    return skin ? skin : GetLastUnlockedRopeToShow();
 }
 
 } // namespace Controllers

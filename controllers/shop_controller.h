@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/hyper_controller.h"
+#include "engine/core/event.h"
 #include "models/inventory_model.h"
 
 #include <vector>
@@ -21,6 +22,10 @@ namespace Controllers {
 class ShopController : public Kernel::HyperController {
 public:
     Models::InventoryModel* Model = nullptr; // set in the scene
+
+    // An item became owned (PurchaseItem), and an item's unlock progress reached full.
+    engine::Event<Models::ItemModel&> ItemPurchasedEvent;
+    engine::Event<Models::ItemModel&> ItemUnlockedEvent;
 
     // Finds the game controller and loads the inventory, then every item, in list order.
     void Awake() override;
@@ -55,9 +60,14 @@ public:
     void SuggestUnlock(Models::ItemModel& item);
     // The first skin unlocked but neither owned nor offered before.
     Models::ItemModel* GetLastUnlockedItemToShow() const;
+    // The first rope the unlock chain unlocked that is neither owned nor offered before.
+    Models::ItemModel* GetLastUnlockedRopeToShow() const;
+    // What the unlock screen offers: the skin to show, else the rope; none when there is neither.
+    Models::ItemModel* GetUnlockToOffer() const;
 
 private:
     std::vector<Models::ItemModel*> RopesNotOwned() const;
+    Models::ItemModel* FirstUnlockedToShow(Models::ItemType type) const;
     Models::ItemModel* FirstDefault(Models::ItemType type) const;
     // The price of the next rope when `percent` of the full price is paid.
     int RopePriceAtPercent(int percent) const;

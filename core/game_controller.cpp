@@ -67,12 +67,22 @@ void GameController::Revive() {
     LoadGame();
 }
 
-// The interstitial flag is kept for callers; no interstitial is shown between levels.
-void GameController::NextLevel(bool) {
-    LoadGame();
+// With the flag, the level loads once an interstitial has ended, or at once when the facade may show
+// none now (it then reports the end at once). Without advertising components it loads at once.
+void GameController::NextLevel(bool showInterstitial) {
+    if (!showInterstitial || !Rewarded || !HyperRewarded) return LoadGame();
+    Rewarded->InterstitialShownEvent.Unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent);
+    Rewarded->InterstitialShownEvent.Subscribe(this, &GameController::RewardedOnInterstitialShownEvent);
+    HyperRewarded->ShowInterstitial();
 }
-void GameController::RestartLevel(bool) {
-    LoadGame();
+
+void GameController::RestartLevel(bool showInterstitial) {
+    if (!showInterstitial || !Rewarded || !HyperRewarded) return LoadGame();
+    Rewarded->InterstitialShownEvent.Unsubscribe(
+        this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+    Rewarded->InterstitialShownEvent.Subscribe(this,
+                                               &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
+    HyperRewarded->ShowInterstitial();
 }
 
 void GameController::EndLevelReward() {

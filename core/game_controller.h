@@ -49,6 +49,8 @@ public:
     void BeginGame();
     void FinishLevel(bool victory, int mul);
     void Revive();
+    // Load the game again (the next level after a win, the same after a loss); with the flag, through
+    // an interstitial when the advertising facade may show one.
     void NextLevel(bool showInterstitial);
     void RestartLevel(bool showInterstitial);
     void EndLevelReward();

@@ -24,8 +24,17 @@ void HyperView::Hide() {
 }
 
 void HyperView::Show() {
+    const bool cameIntoSight = !IsVisible();
     if (View) View->SetActive(true);
     OnShow();
+    if (cameIntoSight && IsVisible()) AnyShownEvent.Raise(*this);
+}
+
+std::string HyperView::ScreenName() const {
+    std::string name = gameObject().Name();
+    constexpr std::string_view kSuffix = "View";
+    if (name.size() > kSuffix.size() && name.ends_with(kSuffix)) name.resize(name.size() - kSuffix.size());
+    return name;
 }
 
 bool HyperView::IsVisible() const {

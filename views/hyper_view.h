@@ -3,6 +3,9 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -18,6 +21,9 @@ namespace Views {
 
 class HyperView : public engine::Behaviour {
 public:
+    // Any screen came into sight (Show on a screen that was hidden), for tools that follow the flow.
+    static inline engine::Event<HyperView&> AnyShownEvent;
+
     bool HideOnAwake = true;
     // The root that Show and Hide switch; the first child of this object when left unset.
     engine::GameObject* View = nullptr;
@@ -31,6 +37,9 @@ public:
     // Called after every Show and Hide; screens fill in their content in OnShow.
     virtual void OnShow() {}
     virtual void OnHide() {}
+
+    // The screen's name for people: its object's name without a trailing "View" ("Victory").
+    std::string ScreenName() const;
 
 protected:
     Models::GameModel* GameModel = nullptr;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -201,6 +203,32 @@ TEST_F(ShopControllerTest, TheSkinOnOfferIsUnlockedNotOwnedAndNotOfferedBefore) 
     EXPECT_EQ(shop.GetLastUnlockedItemToShow(), &next); // the rope is never offered
     shop.SuggestUnlock(next);
     EXPECT_EQ(shop.GetLastUnlockedItemToShow(), nullptr);
+    // The unlock screen's offer: skins first, then a rope the chain completed, each once.
+    EXPECT_EQ(shop.GetUnlockToOffer(), &rope);
+    EXPECT_EQ(shop.GetLastUnlockedRopeToShow(), &rope);
+    shop.SuggestUnlock(rope);
+    EXPECT_EQ(shop.GetUnlockToOffer(), nullptr);
+    EXPECT_EQ(shop.GetLastUnlockedRopeToShow(), nullptr) << "the default rope is owned, not on offer";
+}
+
+TEST_F(ShopControllerTest, CompletingAnUnlockAndBuyingAreAnnounced) {
+    Skin("SkinDefault", 0, true);
+    ItemModel& star = Add({.asset = "SkinStar", .unlockable = true, .unlockOrder = 1, .unlockAmount = 60});
+    Rope("RopeJute", 0, true);
+    Controllers::ShopController& shop = Open();
+    std::vector<std::string> heard;
+    shop.ItemUnlockedEvent.Subscribe(
+        [&](ItemModel& item) { heard.push_back("unlocked " + item.AssetName()); });
+    shop.ItemPurchasedEvent.Subscribe(
+        [&](ItemModel& item) { heard.push_back("bought " + item.AssetName()); });
+    Inventory().ItemSelectedEvent.Subscribe(
+        [&](ItemModel& item) { heard.push_back("selected " + item.AssetName()); });
+    shop.IncreaseUnlockProgress();
+    EXPECT_TRUE(heard.empty()) << "60 % is not yet unlocked";
+    shop.IncreaseUnlockProgress();
+    shop.IncreaseUnlockProgress(); // nothing left in the chain
+    shop.PurchaseItem(star);
+    EXPECT_EQ(heard, (std::vector<std::string>{"unlocked SkinStar", "bought SkinStar", "selected SkinStar"}));
 }
 
 TEST_F(ShopControllerTest, CreationLoadsEveryFileAndABrokenFileCostsOnlyItsItem) {
