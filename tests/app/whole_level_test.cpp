@@ -51,7 +51,7 @@ constexpr float kWinTrack = 30;
 constexpr int kRunFrames = 60 * 60;
 
 // What a win must leave behind: the level money in the purse, the next level index saved, and the
-// catalogue's next level brought in once the bot taps on.
+// catalogue's next level brought in once the bot taps on from the victory screen.
 void CheckTheWin(GameSession& game, const LoadLog& log, std::uint32_t seed, bool crossedOnACarrier) {
     EXPECT_TRUE(crossedOnACarrier) << "seed " << seed << ": the win came without the finish line";
     const std::optional<StateChange> begun = game.LastChangeTo(GameState::Game);
@@ -216,13 +216,20 @@ TEST_P(WholeLevelLossTest, EndsInItsStateFailsAfterItsDelayAndRetriesTheSameLeve
     EXPECT_NEAR(failed->at - *endingAt, loss.delay, 1.5 / 60);
     EXPECT_EQ(game.Model().Level, level) << "a loss does not move on";
 
-    // A tap once the moment has passed plays the same level again.
+    // The lose screen's retry plays the same level again.
     game.Lift();
     game.Step(60);
-    const glm::vec2 centre(game.Engine().ScreenWidth() * 0.5f, game.Engine().ScreenHeight() * 0.5f);
-    game.Finger().PointerDown(centre);
+    const glm::vec2 retry = game.Engine()
+                                .Find("UI")
+                                ->transform()
+                                .Find("LoseView/LoseViewScreen/Safe/DeclineButton")
+                                ->gameObject()
+                                .GetComponent<engine::ui::RectTransform>()
+                                ->ScreenRect()
+                                .Center();
+    game.Finger().PointerDown(retry);
     game.Step();
-    game.Finger().PointerUp(centre);
+    game.Finger().PointerUp(retry);
     ASSERT_TRUE(game.ReachStartMenu());
     ASSERT_EQ(log.loads.size(), 2u);
     EXPECT_EQ(log.loads[1], log.loads[0]);
