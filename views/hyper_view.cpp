@@ -26,8 +26,9 @@ void HyperView::Hide() {
 void HyperView::Show() {
     const bool cameIntoSight = !IsVisible();
     if (View) View->SetActive(true);
-    OnShow();
+    // Before the content is filled in, so that what showing does (an unlock) follows the screen.
     if (cameIntoSight && IsVisible()) AnyShownEvent.Raise(*this);
+    OnShow();
 }
 
 std::string HyperView::ScreenName() const {
