@@ -5,7 +5,10 @@
 #include "app/flow_event_printer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "support/headless_game.h"
+#include "views/game_end/victory_view.h"
 #include "views/hyper_view.h"
 
 #include <algorithm>
@@ -54,6 +57,20 @@ TEST(EndScreensGameTest, EveryEndingBringsItsScreenAndTheBotPlaysOnFromIt) {
 
     App::AutoplayBot bot(game.Engine(), game.Finger());
     game.Engine().AddSystem(&bot);
+    // At the first win the bot keeps its hands off for a while: the unlock picture fills in the game's
+    // own time, whatever the finish did to it.
+    ASSERT_TRUE(game.RunUntil([&] { return model.State == GameState::LevelCompleted; }, 3 * 90 * 60))
+        << "no win in three levels' time";
+    game.Engine().RemoveSystem(&bot);
+    auto* victory = game.Engine().FindObjectOfType<Views::VictoryView>();
+    ASSERT_NE(victory, nullptr);
+    const float filledAtFirst = victory->UnlockImage->fillAmount;
+    game.Step(150);
+    EXPECT_GT(victory->UnlockImage->fillAmount, filledAtFirst);
+    EXPECT_EQ(victory->UnlockText->text,
+              std::to_string(Views::VictoryView::PercentOf(victory->UnlockImage->fillAmount)) + "%");
+    EXPECT_EQ(model.State, GameState::LevelCompleted) << "the screen waits for the player";
+    game.Engine().AddSystem(&bot);
     int endings = 0;
     const bool played = game.RunUntil(
         [&] {
@@ -100,6 +117,7 @@ TEST(EndScreensGameTest, EveryEndingBringsItsScreenAndTheBotPlaysOnFromIt) {
             << Models::GameStateName(stay.state) << " led to " << Models::GameStateName(next);
     }
     EXPECT_GE(wins, 1);
+    EXPECT_TRUE(wins < 3 || unlocks >= 1) << "the first skin of the chain is three wins away";
     EXPECT_GT(model.Level, 1) << "the game went on past the first levels";
 
     std::istringstream in(lines);
@@ -111,8 +129,8 @@ TEST(EndScreensGameTest, EveryEndingBringsItsScreenAndTheBotPlaysOnFromIt) {
     EXPECT_EQ(victoryLines, wins) << lines;
     EXPECT_EQ(loseLines, losses);
     EXPECT_NE(lines.find("screen Start shown"), std::string::npos);
-    if (unlocks > 0)
-        EXPECT_NE(lines.find("item unlocked "), std::string::npos) << "an unlock screen follows an unlock";
+    EXPECT_TRUE(unlocks == 0 || lines.find("item unlocked ") != std::string::npos)
+        << "an unlock screen follows an unlock";
 }
 
 } // namespace

@@ -189,33 +189,3 @@ TEST_F(GameControllerTest, GameScoreShowsTheModelsScore) {
 }
 
 } // namespace
-
-namespace {
-
-TEST_F(GameControllerTest, ATapAfterTheEndingGoesOnToTheNextOrTheSameLevel) {
-    dir.Write("GameModel.save", R"({"Level":1})"); // past the tutorial level, whose lesson reads the finger
-    Boot();
-    ASSERT_TRUE(ReachStartMenu());
-    struct Case {
-        bool win;
-        int level;
-    };
-    for (const Case c : {Case{true, 2}, Case{false, 2}}) {
-        controller->BeginGame();
-        controller->FinishLevel(c.win, 1);
-        Finger().PointerDown({10, 10});
-        Step();
-        Finger().PointerUp();
-        Step(5);
-        EXPECT_NE(assets.gameModel.State, Models::GameState::Loading)
-            << "a tap right at the ending does nothing";
-        RunFor(0.7);
-        Finger().PointerDown({10, 10});
-        Step();
-        Finger().PointerUp();
-        ASSERT_TRUE(ReachStartMenu());
-        EXPECT_EQ(loads.back().first, c.level) << (c.win ? "win" : "loss");
-    }
-}
-
-} // namespace

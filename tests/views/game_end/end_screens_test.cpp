@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "kernel/advertising/house_ad_provider.h"
 #include "tests/views/game_end/end_screens_fixture.h"
 #include "views/game_end/unlock_view.h"
@@ -52,6 +54,36 @@ TEST_F(EndScreensTest, EachScreenShowsInItsOwnStateOnly) {
     EXPECT_EQ(Screens(), (std::vector<bool>{false, false, true})) << "level failed";
     controller->Shop();
     EXPECT_EQ(Screens(), (std::vector<bool>{false, false, false})) << "shop";
+}
+
+// A phone's notch and home bar: the titles stay below the one, the buttons above the other, and the
+// dimming still covers the whole screen.
+TEST_F(EndScreensTest, TheScreensKeepTheirContentInsideTheSafeArea) {
+    constexpr int kTop = 90, kBottom = 60; // pixels of the 540 x 960 screen
+    Engine().Service<engine::ui::UiSystem>().SetSafeAreaInsets(0, kTop, 0, kBottom);
+    Defaults();
+    Start();
+    const auto rect = [this](const std::string& path) {
+        return Part(path).GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    const auto check = [&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        EXPECT_FLOAT_EQ(rect(screen).height, 960.f);
+        const engine::ui::UiRect title = rect(screen + "/Safe/Title");
+        EXPECT_LE(title.y + title.height, 960.f - kTop);
+        for (const char* button : {"MainButton", "DeclineButton"}) {
+            const engine::ui::UiRect r = rect(screen + "/Safe/" + button);
+            EXPECT_GE(r.y, kBottom) << button;
+            EXPECT_LT(r.y, 960 * 0.4f) << button << " is within a thumb's reach";
+            EXPECT_GE(r.height, 60.f) << button << " is big enough to hit";
+        }
+    };
+    Win();
+    check(kVictory);
+    controller->NextLevel(false);
+    ASSERT_TRUE(ReachStartMenu());
+    Lose();
+    check(kLose);
 }
 
 // ---------------------------------------------------------------------------------------------------
