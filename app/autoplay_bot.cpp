@@ -120,7 +120,7 @@ void AutoplayBot::EndOfFrame() {
         }
         return;
     }
-    screens.Play(state);
+    if (screens.Play(state)) return; // a finished ad closed
     endedAt_ = -1;
     // Only the first level teaches; elsewhere there is no lesson to look for.
     const bool lesson = controller->gameModel->Level == 0;

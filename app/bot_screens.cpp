@@ -5,6 +5,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "kernel/advertising/house_ad_provider.h"
 #include "views/game_end/lose_view.h"
 #include "views/game_end/unlock_view.h"
 #include "views/game_end/victory_view.h"
@@ -47,10 +48,12 @@ double BotScreens::VideoChance(Models::GameState state) const {
 }
 
 bool BotScreens::Play(Models::GameState state) {
+    const bool released = down_;
     if (down_) {
         finger_.PointerUp(at_);
         down_ = false;
     }
+    if (CloseFinishedAd(!released)) return true;
     Views::GameEndView* screen = ScreenOf(state);
     if (!screen) {
         screen_ = {};
@@ -80,12 +83,31 @@ bool BotScreens::Tap(const Views::GameEndView& screen, const std::string& button
     for (engine::ui::Button* candidate : screen.gameObject().GetComponentsInChildren<engine::ui::Button>()) {
         if (candidate->gameObject().Name() != button || !candidate->gameObject().ActiveInHierarchy())
             continue;
-        at_ = candidate->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-        finger_.PointerDown(at_);
-        down_ = true;
+        Press(candidate->gameObject());
         return true;
     }
     return false;
+}
+
+void BotScreens::Press(const engine::GameObject& control) {
+    at_ = control.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+    finger_.PointerDown(at_);
+    down_ = true;
+}
+
+// The house ads live in the boot scene, when the game runs with them: looked for once.
+bool BotScreens::CloseFinishedAd(bool mayPress) {
+    using Kernel::Advertising::HouseAdProvider;
+    if (!houseAdsLookedFor_) {
+        houseAds_ = engine::Ref<HouseAdProvider>(engine_.FindObjectOfType<HouseAdProvider>(true));
+        houseAdsLookedFor_ = true;
+    }
+    HouseAdProvider* ads = houseAds_.Get();
+    if (!ads || ads->NowShowing() != HouseAdProvider::Showing::Rewarded || !ads->RewardEarned()) return false;
+    if (mayPress && ads->rewardedCard.closeButton &&
+        ads->rewardedCard.closeButton->gameObject().ActiveInHierarchy())
+        Press(ads->rewardedCard.closeButton->gameObject());
+    return true;
 }
 
 } // namespace App
