@@ -8,6 +8,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/replacement_shader.h"
+#include "world/camera_depth_texture_mode.h"
+#include "world/normals_replacement_shader.h"
 
 #include <glm/common.hpp>
 
@@ -41,6 +44,12 @@ engine::Camera* BuildLevelLook(engine::Transform& root, const WorldSky& sky) {
     cam->farClip = 300.f;
     cam->backgroundColor = sky.bottom;
     camera->AddComponent<engine::CameraBrain>();
+    // The water's shore foam reads the camera's depth and the shores' normals.
+    auto* depthMode = camera->AddComponent<World::CameraDepthTextureMode>();
+    depthMode->depthTextureMode = engine::DepthTextureMode::Depth;
+    depthMode->OnValidate();
+    camera->AddComponent<World::NormalsReplacementShader>()->normalsShader =
+        engine::ReplacementShader::Normals();
     return cam;
 }
 
