@@ -18,6 +18,7 @@ namespace {
 
 constexpr glm::vec4 kFeathers{0.97f, 0.97f, 0.95f, 1.f};
 constexpr glm::vec4 kWingTips{0.3f, 0.32f, 0.38f, 1.f};
+constexpr float kGullScale = 1.8f; // big gulls: they are seen from afar
 // Where each gull glides in the flock's space: a loose V, its point nearest the rider.
 constexpr glm::vec3 kFormation[] = {{0.f, 0.f, 0.f}, {-1.6f, 0.4f, 1.8f}, {1.5f, -0.2f, 2.2f}};
 
@@ -25,6 +26,7 @@ void AddGull(engine::Transform& flock, const glm::vec3& at) {
     engine::GameObject* gull = engine::GameObject::Create("Gull", &flock);
     gull->transform().SetLocalPosition(at);
     gull->transform().SetLocalEulerAngles({0.f, 180.f, 0.f}); // toward the rider
+    gull->transform().SetLocalScale(glm::vec3(kGullScale));
     gull->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     gull->AddComponent<World::MoveForward>();
     engine::Transform& t = gull->transform();

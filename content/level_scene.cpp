@@ -25,8 +25,8 @@ namespace Content {
 
 namespace {
 
-// Over the water on the right, at about the camera's height; the gulls start 50 m beyond.
-constexpr glm::vec3 kGullsAt{6.5f, 4.f, 25.f};
+// Above the right-hand side of the track, over the runners' heads; the gulls start 50 m beyond.
+constexpr glm::vec3 kGullsAt{3.f, 5.f, 25.f};
 
 int WorldOf(const GameAssets& assets, int buildIndex) {
     for (const Kernel::SceneWrapper& entry : assets.levels)
