@@ -1,7 +1,8 @@
 // Frame time of the renderer on a scene the size of a busy level: 150 characters of 15 primitive
 // parts, 30 obstacles, 1023 grass blades in one instanced draw, a lit ground with soft shadows, a
-// gradient sky and water. cpu_prepare_ms is the renderer's own CPU work in it (culling, gathering the
-// instances, sorting and batching); the rest of the time is spent in the GL driver.
+// gradient sky and water whose foam reads the camera's depth and normals. cpu_prepare_ms is the renderer's
+// own CPU work in it (culling, gathering the instances, sorting and batching); the rest of the time is spent
+// in the GL driver.
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -11,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "world/normals_replacement_shader.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -122,7 +124,10 @@ void Build(Scene& scene) {
     cameraObject->tag = "MainCamera";
     cameraObject->transform().SetPosition({0.f, 9.f, -12.f});
     cameraObject->transform().LookAt({0.f, 0.f, 8.f});
-    cameraObject->AddComponent<Camera>();
+    cameraObject->AddComponent<Camera>()->depthTextureMode = DepthTextureMode::Depth;
+    // As in the levels: the water's foam reads the camera's depth and the normals camera's picture.
+    cameraObject->AddComponent<World::NormalsReplacementShader>()->normalsShader =
+        ReplacementShader::Normals();
 }
 
 void BM_RenderBusyLevel(benchmark::State& state) {
