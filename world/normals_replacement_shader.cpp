@@ -33,8 +33,18 @@ void NormalsReplacementShader::LateUpdate() {
     if (normalsCamera_) Follow();
 }
 
+void NormalsReplacementShader::OnDisable() {
+    // No normals for a camera that draws nothing.
+    if (normalsCamera_) normalsCamera_->SetEnabled(false);
+}
+
+void NormalsReplacementShader::OnEnable() {
+    if (normalsCamera_) normalsCamera_->SetEnabled(true);
+}
+
 void NormalsReplacementShader::Follow() {
     normalsCamera_->CopyFrom(*camera_);
+    if (normalsCamera_->Enabled() != camera_->Enabled()) normalsCamera_->SetEnabled(camera_->Enabled());
     renderTexture_->Resize(camera_->PixelWidth(), camera_->PixelHeight());
     normalsCamera_->targetTexture = renderTexture_;
     normalsCamera_->depth = camera_->depth - 1;

@@ -1,6 +1,7 @@
 // Renders the normals of what the camera on its object sees into a texture published to every shader
 // as "_CameraNormalsTexture" (the water reads it): a child "Normals camera" with the same view draws
-// the scene with `normalsShader`, picked by the materials' "RenderType", just before that camera.
+// the scene with `normalsShader`, picked by the materials' "RenderType", just before that camera, while
+// both are enabled.
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -24,6 +25,8 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     engine::Camera* NormalsCamera() const { return normalsCamera_; }

@@ -64,6 +64,12 @@ TEST_F(CameraTexturesTest, TheNormalsCameraFollowsItsCameraIntoThePublishedTextu
     camera->fieldOfView = 35;
     Step();
     EXPECT_EQ(child->fieldOfView, 35) << "the lens the camera rig gives its camera";
+    camera->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(child->Enabled()) << "no normals for a camera that draws nothing";
+    camera->SetEnabled(true);
+    Step();
+    EXPECT_TRUE(child->Enabled());
 
     engine::Destroy(cameraObject);
     Step();
