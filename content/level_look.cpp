@@ -5,6 +5,7 @@
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -44,13 +45,21 @@ engine::Camera* BuildLevelLook(engine::Transform& root, const WorldSky& sky) {
     cam->farClip = 300.f;
     cam->backgroundColor = sky.bottom;
     camera->AddComponent<engine::CameraBrain>();
-    // The water's shore foam reads the camera's depth and the shores' normals.
-    auto* depthMode = camera->AddComponent<World::CameraDepthTextureMode>();
+    AddWaterReading(*cam);
+    return cam;
+}
+
+void AddWaterReading(engine::Camera& camera) {
+    engine::GameObject& object = camera.gameObject();
+    auto* depthMode = object.AddComponent<World::CameraDepthTextureMode>();
     depthMode->depthTextureMode = engine::DepthTextureMode::Depth;
     depthMode->OnValidate();
-    camera->AddComponent<World::NormalsReplacementShader>()->normalsShader =
-        engine::ReplacementShader::Normals();
-    return cam;
+    auto* normals = object.AddComponent<World::NormalsReplacementShader>();
+    normals->normalsShader = engine::ReplacementShader::Normals();
+    using engine::Layers;
+    constexpr unsigned kNotShores = 1u << Layers::kUI | 1u << Layers::kRideable | 1u << Layers::kPlayer |
+                                    1u << Layers::kWater | 1u << Layers::kObstacle;
+    normals->normalsLayers = static_cast<int>(~kNotShores);
 }
 
 } // namespace Content

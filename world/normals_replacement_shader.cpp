@@ -48,6 +48,7 @@ void NormalsReplacementShader::Follow() {
     renderTexture_->Resize(camera_->PixelWidth(), camera_->PixelHeight());
     normalsCamera_->targetTexture = renderTexture_;
     normalsCamera_->depth = camera_->depth - 1;
+    normalsCamera_->cullingMask = camera_->cullingMask & normalsLayers;
     normalsCamera_->depthTextureMode = engine::DepthTextureMode::None;
     normalsCamera_->backgroundColor = glm::vec4(0.f); // alpha 0: nothing drawn there
 }

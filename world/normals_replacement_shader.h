@@ -22,6 +22,8 @@ public:
     static constexpr const char* kReplacementTag = "RenderType";
 
     std::shared_ptr<const engine::ReplacementShader> normalsShader;
+    // Of the layers its camera draws, those whose normals are drawn.
+    int normalsLayers = ~0;
 
     void Start() override;
     void LateUpdate() override;

@@ -18,6 +18,7 @@ class CameraTexturesTest : public testing_support::EngineFixture {
 protected:
     CameraTexturesTest() {
         cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->tag = "MainCamera";
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->depth = 3;
         camera->fieldOfView = 50;
