@@ -46,12 +46,15 @@ TEST_F(CameraTexturesTest, TheDepthModeIsSetAtCreationAndAgainWhenEdited) {
 TEST_F(CameraTexturesTest, TheNormalsCameraFollowsItsCameraIntoThePublishedTexture) {
     auto* normals = cameraObject->AddComponent<World::NormalsReplacementShader>();
     normals->normalsShader = engine::ReplacementShader::Normals();
+    normals->normalsLayers = 0b0110;
+    camera->cullingMask = 0b1100;
     Step();
     engine::Camera* child = normals->NormalsCamera();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->gameObject().Name(), "Normals camera");
     EXPECT_EQ(child->transform().Parent(), &camera->transform());
     EXPECT_EQ(child->depth, 2) << "it draws just before its camera";
+    EXPECT_EQ(child->cullingMask, 0b0100) << "its layers of those its camera draws";
     EXPECT_EQ(child->replacementShader(), normals->normalsShader.get());
     EXPECT_EQ(child->replacementTag(), "RenderType");
     ASSERT_EQ(child->targetTexture, normals->Texture());
