@@ -3,7 +3,9 @@
 #include "content/boot_services.h"
 #include "content/boot_ui.h"
 #include "content/console_ui.h"
+#include "content/level_tuning.h"
 #include "content/proto_ui_canvas.h"
+#include "content/world_icons.h"
 #include "core/game_controller.h"
 #include "core/hyper_core.h"
 #include "core/hyper_loader.h"
@@ -29,6 +31,8 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
 
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;
+    // The boot has checked the tuning file; should it have gone since, the worlds take the default sky.
+    loader->WorldIcons = DrawWorldIcons(assets.levels, ReadLevelTuning(LevelTuningPath()).tuning);
 
     BuildAnalytics(assets);
     BuildAdvertising(assets);
