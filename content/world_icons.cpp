@@ -25,55 +25,63 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-constexpr int kIconPixels = 192; // crisp at the 1080-wide layout, where a badge is about 180 units
+constexpr int kIconPixels = 160; // a badge is 160 to 190 units: near one pixel a unit at 1080 wide
 constexpr float kRim = 0.86f;    // the white rim runs from here to the edge
 constexpr float kEdge = 0.97f;
 constexpr float kOutline = 0.045f;    // the emblem's outline width
 constexpr float kEmblemReach = 0.72f; // every emblem with its outline lies within this radius
 
-bool InSun(vec2 p) {
+// The emblems are signed distances, negative inside, so that one look at a point also tells whether it
+// lies on the outline.
+
+float PolygonDistance(vec2 p, const std::vector<vec2>& polygon) {
+    float d = Segment(p, polygon.back(), polygon.front());
+    for (size_t i = 1; i < polygon.size(); ++i)
+        d = std::min(d, Segment(p, polygon[i - 1], polygon[i]));
+    return InPolygon(p, polygon) ? -d : d;
+}
+
+float Sun(vec2 p) {
     const vec2 c = p - vec2(0, 0.04f);
-    const float r = glm::length(c);
-    if (r < 0.27f) return true;
-    if (r < 0.335f || r > 0.645f) return false;
     // Eight rays: fold the point onto the nearest one, which lies along +x after the turn.
     const float step = glm::quarter_pi<float>();
     const float turn = std::round(std::atan2(c.y, c.x) / step) * step;
-    const vec2 along(c.x * std::cos(turn) + c.y * std::sin(turn),
-                     -c.x * std::sin(turn) + c.y * std::cos(turn));
-    return Segment(along, {0.4f, 0}, {0.58f, 0}) < 0.065f;
+    const float cos = std::cos(turn), sin = std::sin(turn);
+    const vec2 along(c.x * cos + c.y * sin, -c.x * sin + c.y * cos);
+    return std::min(glm::length(c) - 0.27f, Segment(along, {0.4f, 0}, {0.58f, 0}) - 0.065f);
 }
 
 // The sun setting behind two rolling waves.
-bool InSunset(vec2 p) {
+float Sunset(vec2 p) {
     const float wave = 0.05f * std::sin(p.x * 9.f);
-    if (std::abs(p.x) < 0.62f && std::abs(p.y + 0.16f - wave) < 0.065f) return true;
-    if (std::abs(p.x) < 0.5f && std::abs(p.y + 0.4f - wave) < 0.065f) return true;
-    return p.y > 0.f && glm::length(p - vec2(0, 0.f)) < 0.42f;
+    const float near = std::max(std::abs(p.x) - 0.62f, std::abs(p.y + 0.16f - wave) - 0.065f);
+    const float far = std::max(std::abs(p.x) - 0.5f, std::abs(p.y + 0.4f - wave) - 0.065f);
+    const float sun = std::max(glm::length(p) - 0.42f, -p.y);
+    return std::min({near, far, sun});
 }
 
-// A crescent moon with a small star beside it.
-bool InMoon(vec2 p) {
-    const bool crescent =
-        glm::length(p - vec2(-0.08f, 0)) < 0.48f && glm::length(p - vec2(0.12f, 0.14f)) > 0.4f;
-    const vec2 s = p - vec2(0.36f, -0.26f);
-    const bool sparkle = std::sqrt(std::abs(s.x)) + std::sqrt(std::abs(s.y)) < 0.42f; // four points
-    return crescent || sparkle;
+// A crescent moon with a four-pointed sparkle beside it.
+float Moon(vec2 p) {
+    const float crescent =
+        std::max(glm::length(p - vec2(-0.08f, 0)) - 0.48f, 0.4f - glm::length(p - vec2(0.12f, 0.14f)));
+    const vec2 s = glm::abs(p - vec2(0.36f, -0.26f));
+    const float sparkle = (std::sqrt(s.x) + std::sqrt(s.y) - 0.42f) * 0.4f; // about a distance near its edge
+    return std::min(crescent, sparkle);
 }
 
-bool InMountains(vec2 p) {
+float Mountains(vec2 p) {
     static const std::vector<vec2> ridge = {
         {-0.66f, -0.4f}, {-0.18f, 0.42f}, {0.08f, 0.f}, {0.28f, 0.24f}, {0.66f, -0.4f}};
-    return InPolygon(p, ridge);
+    return PolygonDistance(p, ridge);
 }
 
-bool InStar(vec2 p) {
+float Star(vec2 p) {
     static const std::vector<vec2> star = engine::ui::ShapeRaster::StarPolygon(5, 0.58f, 0.25f, {0, -0.04f});
-    return InPolygon(p, star);
+    return PolygonDistance(p, star);
 }
 
-using Emblem = bool (*)(vec2);
-constexpr Emblem kEmblems[] = {InSun, InSunset, InMoon, InMountains, InStar};
+using Emblem = float (*)(vec2);
+constexpr Emblem kEmblems[] = {Sun, Sunset, Moon, Mountains, Star};
 constexpr int kEmblemCount = static_cast<int>(std::size(kEmblems));
 
 // The sky runs from its horizon colour at the bottom of the badge to its top colour; the emblem is white
@@ -86,9 +94,9 @@ engine::Image DrawBadge(const WorldSky& sky, Emblem emblem) {
         if (r > kRim) return vec4(1.f);
         if (r > kRim - 0.04f) return vec4(outline, 1.f);
         if (r < kEmblemReach) {
-            if (emblem(p)) return vec4(1.f);
-            for (vec2 d : {vec2(kOutline, 0), vec2(-kOutline, 0), vec2(0, kOutline), vec2(0, -kOutline)})
-                if (emblem(p + d)) return vec4(outline, 1.f);
+            const float d = emblem(p);
+            if (d < 0) return vec4(1.f);
+            if (d < kOutline) return vec4(outline, 1.f);
         }
         const float up = std::clamp((p.y + kRim) / (2.f * kRim), 0.f, 1.f);
         return vec4(glm::mix(vec3(sky.bottom), vec3(sky.top), up), 1.f);

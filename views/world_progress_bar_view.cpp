@@ -87,10 +87,13 @@ void WorldProgressBarView::ShowWorldIcons(int world) {
         if (known) CurrentWorldSprite->sprite = icons[world];
     }
     if (NextWorldSprite) {
-        NextWorldSprite->SetEnabled(known);
-        if (known)
-            NextWorldSprite->sprite = Utils::ListEx::GetNextInLoop(
-                icons, CurrentWorldSprite ? CurrentWorldSprite->sprite : icons[world]);
+        const engine::ui::SpritePtr next =
+            known ? Utils::ListEx::GetNextInLoop(icons, CurrentWorldSprite ? CurrentWorldSprite->sprite
+                                                                           : icons[world])
+                  : nullptr;
+        // Without a sprite an image draws a plain block.
+        NextWorldSprite->SetEnabled(next != nullptr);
+        if (next) NextWorldSprite->sprite = next;
     }
 }
 

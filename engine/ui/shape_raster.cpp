@@ -5,16 +5,28 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vector_relational.hpp>
 
 namespace engine::ui::ShapeRaster {
 
 using glm::vec2;
 using glm::vec4;
 
+namespace {
+
+// Whether four colours are close enough in every channel to be a smooth area rather than an edge.
+bool Smooth(vec4 a, vec4 b, vec4 c, vec4 d) {
+    constexpr float kSmooth = 1.f / 64;
+    for (int i = 0; i < 4; ++i) {
+        const float low = std::min({a[i], b[i], c[i], d[i]}), high = std::max({a[i], b[i], c[i], d[i]});
+        if (high - low >= kSmooth) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 engine::Image Rasterise(int width, int height, const Shape& shape) {
-    constexpr int kSamples = 4;         // per axis, on edges
-    constexpr float kSmooth = 1.f / 64; // corners closer than this in every channel are a smooth area
+    constexpr int kSamples = 4; // per axis, on edges
     auto at = [&](float x, float y) { return shape(vec2(x / width * 2.f - 1.f, 1.f - y / height * 2.f)); };
     std::vector<vec4> corners(static_cast<size_t>(width + 1) * (height + 1));
     for (int y = 0; y <= height; ++y)
@@ -29,10 +41,10 @@ engine::Image Rasterise(int width, int height, const Shape& shape) {
         for (int x = 0; x < width; ++x) {
             const vec4 c00 = corner(x, y), c10 = corner(x + 1, y), c01 = corner(x, y + 1),
                        c11 = corner(x + 1, y + 1);
-            const vec4 low = glm::min(glm::min(c00, c10), glm::min(c01, c11));
-            const vec4 high = glm::max(glm::max(c00, c10), glm::max(c01, c11));
             vec4 sum;
-            if (glm::all(glm::lessThan(high - low, vec4(kSmooth)))) {
+            if (c00 == c10 && c00 == c01 && c00 == c11) {
+                sum = premultiplied(c00);
+            } else if (Smooth(c00, c10, c01, c11)) {
                 sum =
                     (premultiplied(c00) + premultiplied(c10) + premultiplied(c01) + premultiplied(c11)) / 4.f;
             } else {
