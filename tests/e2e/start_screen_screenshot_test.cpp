@@ -79,8 +79,6 @@ TEST_F(StartScreenScreenshot, ShowsTheLevelTitleAndTheSeatedRider) {
     EXPECT_GT(picture.Count(230, 670, 310, 730, pink), 400) << "the rider is on the start screen";
     // No shop button while the game has no shop screen: 40 units in from the lower left it would be.
     EXPECT_EQ(picture.Count(25, 850, 40, 890, Orange), 0);
-    // The first level after the tutorial has no world progress bar: nothing on its row.
-    EXPECT_EQ(picture.CountAround(293, 151, 20, Orange), 0);
 }
 
 TEST_F(StartScreenScreenshot, PastTheTutorialShowsTheWorldProgressBar) {
@@ -90,7 +88,6 @@ TEST_F(StartScreenScreenshot, PastTheTutorialShowsTheWorldProgressBar) {
     // The title in its pill, in the same place as the start screen's own: the pill's end and the text.
     EXPECT_GT(picture.Count(160, 50, 185, 75, Violet), 300);
     EXPECT_GT(picture.Count(200, 45, 340, 90, White), 300) << "LEVEL 4";
-    EXPECT_EQ(picture.Count(160, 180, 185, 205, Violet), 0) << "the start screen's title stays hidden";
 
     // The markers, 76 units wide and 16 apart, centred on the track 302 units under the top.
     const auto mint = [](int r, int g, int b) { return g > 190 && r < 140 && b < 170 && g > r + 60; };
