@@ -13,21 +13,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/game_object.h"
-#include "engine/core/routine.h"
+#include "engine/core/timers.h"
 
 namespace Content {
-
-namespace {
-
-// At the first frame, while the loading screen shows: the boot scene's components wake without
-// waiting for the pictures, which the world bar first shows once a level has loaded. The boot has
-// checked the tuning file; should it have gone since, the worlds take the default sky.
-engine::Routine PaintWorldIcons(Kernel::HyperLoader& loader) {
-    co_await engine::NextFrame{};
-    loader.WorldIcons = DrawWorldIcons(loader.Levels, ReadLevelTuning(LevelTuningPath()).tuning);
-}
-
-} // namespace
 
 void BuildBootScene(engine::Scene&, GameAssets& assets) {
     auto* controller =
@@ -44,7 +32,13 @@ void BuildBootScene(engine::Scene&, GameAssets& assets) {
 
     auto* loader = engine::GameObject::Create("HyperLoader")->AddComponent<Kernel::HyperLoader>();
     loader->Levels = assets.levels;
-    loader->StartRoutine(PaintWorldIcons(*loader));
+    // At the first frame, while the loading screen shows: the boot scene's components wake without
+    // waiting for the pictures, which the world bar first shows once a level has loaded. The boot has
+    // checked the tuning file; should it have gone since, the worlds take the default sky.
+    engine::Timers::After(0, [loader = engine::Ref<Kernel::HyperLoader>(loader)] {
+        if (loader)
+            loader->WorldIcons = DrawWorldIcons(loader->Levels, ReadLevelTuning(LevelTuningPath()).tuning);
+    });
 
     BuildAnalytics(assets);
     BuildAdvertising(assets);
