@@ -51,6 +51,9 @@ engine::ui::Text* Label(engine::ui::RectTransform* box, const std::string& conte
 engine::ui::Button* RoundButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                 glm::vec2 size, glm::vec4 color, const std::string& caption, float fontSize,
                                 glm::vec2 position = {0, 0}, bool videoIcon = false);
+// The level's title, white on a violet pill, across the top of a screen: `topGap` canvas units under the
+// top of `parent`. Returns its text.
+engine::ui::Text* LevelTitle(engine::Transform& parent, float topGap, const std::string& content);
 // A gentle endless grow-and-shrink on real time, so it also runs while the game is frozen.
 void Pulse(engine::Transform& t, float scale, float delay = 0);
 
