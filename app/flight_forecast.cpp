@@ -1,5 +1,6 @@
 #include "app/flight_forecast.h"
 
+#include "app/carried_distance.h"
 #include "gameplay/rideable.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ namespace App {
 namespace {
 constexpr float kStep = 0.025f;       // seconds between looks along the flight
 constexpr float kFinishMargin = 0.5f; // a carrier touching the finish line stops being rideable
+
+// Whether a ride on `carrier` from `from` ends short of the finish line but too close to it to hop on.
+bool LeadsNowhere(const SeenCarrier& carrier, const glm::vec3& from, float finishZ, const CatchRules& rules) {
+    const Gameplay::Rideable& ride = *carrier.carrier;
+    const float end =
+        from.z + CarriedDistance(ride.rideSpeed, ride.endurance, rules.warningTime, ride.endurance);
+    return end < finishZ + kFinishMargin && end > finishZ - rules.deadEndRoom;
+}
+
 } // namespace
 
 glm::vec3 Launch::RiderAt(float seconds) const {
@@ -31,6 +41,12 @@ float Launch::Duration() const {
     const float disc = b * b - 4 * a * c;
     if (disc < 0) return 0;
     return (-b - std::sqrt(disc)) / (2 * a);
+}
+
+bool WorthTaking(const SeenCarrier& carrier, const glm::vec3& at, const BotSight& sight,
+                 const CatchRules& rules) {
+    return !sight.ObstacleAhead(carrier, at, carrier.carrier->rideSpeed * rules.clearAhead) &&
+           !LeadsNowhere(carrier, at, sight.FinishZ(), rules);
 }
 
 Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules) {
@@ -64,9 +80,7 @@ Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, cons
         }
         step = std::max(kStep, (nearest - rules.litRadius) / closing);
         if (!lit || lit->ridden) continue;
-        if (nearest < rules.litRadius &&
-            sight.ObstacleAhead(*lit, lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
-            continue;
+        if (nearest < rules.litRadius && !WorthTaking(*lit, lit->At(delay + t), sight, rules)) continue;
         outlook.nearestFree = std::min(outlook.nearestFree, nearest);
         if (nearest < rules.catchRadius) {
             outlook.sure = Catch{lit, t, nearest};
