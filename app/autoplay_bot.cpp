@@ -36,6 +36,9 @@ constexpr float kHeadingTolerance = 1.5f; // degrees off the planned heading the
 // and a forecast that only grazes the ring misses as often as it hits.
 constexpr float kSureCatchShare = 0.65f;
 constexpr float kMountSettle = 0.15f; // seconds after mounting before a release counts as a jump
+// Coins per metre by which a carrier coming later in a flight must pay more than the lit one for the
+// finger to let the lit one pass: a heavy carrier pays about 0.6, the others about 0.2.
+constexpr float kClearlyMorePerMetre = 0.2f;
 
 // A line on the debug log (--verbose) saying what the bot did and why, stamped with the game time.
 void Note(engine::Engine& engine, const std::string& what) {
@@ -249,23 +252,23 @@ void AutoplayBot::Seek(Gameplay::Player& player) {
     const SeenCarrier* seen = lit ? sight_.Find(lit) : nullptr;
     // Carriers that appeared past the finish line can carry the rider nowhere.
     if (!seen || seen->ridden || seen->position.z >= sight_.FinishZ()) return;
+    // The lit carrier is taken unless a better catch comes into the ring later in this flight: one that
+    // pays clearly more along the track, or any good one when this one runs into an obstacle or tires
+    // just short of the line (still better than the floor when nothing else comes).
+    Launch flight;
+    flight.from = p;
+    flight.velocity = player.body ? player.body->Velocity() : glm::vec3(0.f);
+    flight.forward = f;
+    flight.aimOffset = seeking->aimOffset;
+    flight.gravity = engine::Physics::Gravity().y;
     const CatchRules rules = RulesOf(seeking);
-    if (!WorthTaking(*seen, seen->position, sight_, rules)) {
-        // One that runs into an obstacle or tires just short of the line is still better than the
-        // floor, unless a good one comes into the ring later in this flight.
-        Launch flight;
-        flight.from = p;
-        flight.velocity = player.body ? player.body->Velocity() : glm::vec3(0.f);
-        flight.forward = f;
-        flight.aimOffset = seeking->aimOffset;
-        flight.gravity = engine::Physics::Gravity().y;
-        if (const std::optional<Catch> later = LookAlong(flight, sight_, 0, rules).sure;
-            later && later->carrier->carrier != lit) {
-            Note(engine_, "lets " + lit->gameObject().Name() + " pass for " +
-                              later->carrier->carrier->gameObject().Name() + " in " + Metres(later->after) +
-                              " s");
-            return;
-        }
+    const bool worth = WorthTaking(*seen, seen->position, sight_, rules);
+    if (const std::optional<Catch> later = LookAlong(flight, sight_, 0, rules, lit).sure;
+        later && (!worth || later->carrier->CoinsPerMetre() > seen->CoinsPerMetre() + kClearlyMorePerMetre)) {
+        Note(engine_, "lets " + lit->gameObject().Name() + " pass for " +
+                          later->carrier->carrier->gameObject().Name() + " in " + Metres(later->after) +
+                          " s");
+        return;
     }
     Note(engine_, "grabs " + lit->gameObject().Name() + " at z " + Metres(lit->transform().Position().z));
     Press(pointer_);

@@ -49,7 +49,8 @@ bool WorthTaking(const SeenCarrier& carrier, const glm::vec3& at, const BotSight
            !LeadsNowhere(carrier, at, sight.FinishZ(), rules);
 }
 
-Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules) {
+Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules,
+                  const Gameplay::Rideable* passing) {
     Outlook outlook;
     const float duration = launch.Duration();
     // Only carriers that can come near the ring's path are worth following through the flight.
@@ -79,7 +80,7 @@ Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, cons
             }
         }
         step = std::max(kStep, (nearest - rules.litRadius) / closing);
-        if (!lit || lit->ridden) continue;
+        if (!lit || lit->ridden || lit->carrier == passing) continue;
         if (nearest < rules.litRadius && !WorthTaking(*lit, lit->At(delay + t), sight, rules)) continue;
         outlook.nearestFree = std::min(outlook.nearestFree, nearest);
         if (nearest < rules.catchRadius) {

@@ -57,7 +57,9 @@ bool WorthTaking(const SeenCarrier& carrier, const glm::vec3& at, const BotSight
                  const CatchRules& rules);
 
 // Looks along the flight launched `delay` seconds from now: at each moment the ring lights the
-// rideable carrier nearest its centre, and only a free one is worth the tap.
-Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules);
+// rideable carrier nearest its centre, and only a free one is worth the tap. A carrier the finger lets
+// pass (`passing`) is no catch, but still keeps the ring from lighting others while it is the nearest.
+Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules,
+                  const Gameplay::Rideable* passing = nullptr);
 
 } // namespace App

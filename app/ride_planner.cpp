@@ -33,6 +33,10 @@ constexpr float kStayStep = 0.1f;
 constexpr float kStayShortOfTiring = 0.1f;
 constexpr float kStayShortOfHazard = 0.5f;
 
+// Score points per coin a metre of riding pays: a heavy carrier (about 0.6 coins a metre) is worth
+// catching about half a second later than a quick one (about 0.2).
+constexpr float kValueWeight = 25.f;
+
 glm::vec3 Direction(float headingDegrees) {
     const float r = glm::radians(headingDegrees);
     return {std::sin(r), 0, std::cos(r)};
@@ -102,6 +106,7 @@ float RidePlanner::PlanHeading(const RideView& view) const {
     for (float heading = -kMaxHeading; heading <= kMaxHeading; heading += kHeadingStep) {
         const float hazard = HazardsAlong(view, heading, reach).First();
         std::optional<float> catchAt;
+        float catchValue = 0;
         float nearestFree = std::numeric_limits<float>::infinity();
         if (!view.finishInReach)
             for (const float delay : kLaunchDelays) {
@@ -111,13 +116,16 @@ float RidePlanner::PlanHeading(const RideView& view) const {
                 nearestFree = std::min(nearestFree, outlook.nearestFree);
                 if (outlook.sure) {
                     catchAt = delay;
+                    catchValue = outlook.sure->carrier->CoinsPerMetre();
                     break;
                 }
             }
         float score = -0.2f * std::abs(heading - view.heading) - 0.1f * std::abs(heading);
         // Without a catch in reach, the heading that brings a free carrier nearest the ring's path
-        // sets the rider up for one.
-        score += catchAt ? 100 - 20 * *catchAt : -3 * std::min(nearestFree, kFarMiss);
+        // sets the rider up for one. Of two catches, the carrier that pays more along the track is
+        // worth a little more time.
+        score +=
+            catchAt ? 100 - 20 * *catchAt + kValueWeight * catchValue : -3 * std::min(nearestFree, kFarMiss);
         // A hazard beyond a sure catch matters little: the rider is gone by then.
         if (hazard <= kLookAhead) score -= (catchAt ? 5.f : 60.f) * (kLookAhead + 0.2f - hazard);
         if (view.finishInReach) score -= 2 * std::abs(view.position.x + Direction(heading).x * 3.f);
