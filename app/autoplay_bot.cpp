@@ -191,14 +191,15 @@ void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
         // A ride pays while it lasts: with a sure catch in hand the rider stays on as long as the catch
         // holds and staying still earns a coin, and leaves for it before either runs out.
         if (catchNow && !view.finishInReach) {
-            const float stay = planner_.StayWindow(view);
-            if (view.CoinsWithin(stay) == 0) {
+            const RidePlanner::Stay stay = planner_.LongestStay(view);
+            if (view.CoinsWithin(stay.window) == 0) {
                 Note(engine_, "leaves at z " + Metres(view.position.z) + " for " +
                                   catchNow->carrier->carrier->gameObject().Name() + " in " +
                                   Metres(catchNow->after) + " s, " + Metres(view.left) +
-                                  " s of ride left, the catch holds " + Metres(stay) + " s");
+                                  " s of ride left, the catch holds " + Metres(stay.window) + " s");
                 return Release();
             }
+            return Steer(player, view.heading, stay.heading);
         }
         const Hazards straight = planner_.HazardsAlong(view, view.heading, 0.5f);
         // Nothing to catch, but staying on means a crash: a throw into the unknown is the better bet.

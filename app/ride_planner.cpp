@@ -28,6 +28,7 @@ constexpr float kFarMiss = 8.f; // metres past which how far a free carrier pass
 // crowd sidesteps and the free carriers change.
 constexpr float kStayHorizon = 2.5f;
 constexpr float kStayStep = 0.1f;
+constexpr float kStayTurn = 15.f; // degrees either way a stay may turn to keep its catch
 // Seconds a stay keeps short of what ends the ride: the carrier tiring, and a hit or the water's edge,
 // which the steering has to be given time to turn from.
 constexpr float kStayShortOfTiring = 0.1f;
@@ -137,17 +138,29 @@ float RidePlanner::PlanHeading(const RideView& view) const {
     return best;
 }
 
-float RidePlanner::StayWindow(const RideView& view) const {
+float RidePlanner::StayWindow(const RideView& view, float heading) const {
     float limit = kStayHorizon;
     if (view.total > 0) limit = std::min(limit, view.left - kStayShortOfTiring);
-    const Hazards hazards = HazardsAlong(view, view.heading, limit + kStayShortOfHazard);
+    const Hazards hazards = HazardsAlong(view, heading, limit + kStayShortOfHazard);
     limit = std::min(limit, hazards.First() - kStayShortOfHazard);
     float window = 0;
     for (float delay = kStayStep; delay <= limit; delay += kStayStep) {
-        if (!LookAlong(LaunchAlong(view, view.heading, delay), sight_, delay, view.rules).sure) break;
+        if (!LookAlong(LaunchAlong(view, heading, delay), sight_, delay, view.rules).sure) break;
         window = delay;
     }
     return window;
+}
+
+RidePlanner::Stay RidePlanner::LongestStay(const RideView& view) const {
+    Stay best{view.heading, StayWindow(view, view.heading)};
+    for (float turn = kHeadingStep; turn <= kStayTurn; turn += kHeadingStep)
+        for (const float heading : {view.heading - turn, view.heading + turn}) {
+            if (std::abs(heading) > kMaxHeading) continue;
+            // A turn is taken only for a clearly longer stay.
+            if (const float window = StayWindow(view, heading); window > best.window + kStayStep)
+                best = {heading, window};
+        }
+    return best;
 }
 
 } // namespace App

@@ -29,12 +29,18 @@ public:
     // The flight of a release `delay` seconds from now, the carrier walking on along `heading`.
     Launch LaunchAlong(const RideView& view, float heading, float delay) const;
     Hazards HazardsAlong(const RideView& view, float heading, float horizon) const;
-    // The latest moment, in seconds from now, up to which every release along the current heading
-    // still has a sure catch, with no hazard and no tiring before it; 0 when staying on at all loses
-    // the catch.
-    float StayWindow(const RideView& view) const;
+    // A way to stay on: the heading to walk, and the latest moment, in seconds from now, up to which
+    // every release along it still has a sure catch, with no hazard and no tiring before it.
+    struct Stay {
+        float heading = 0;
+        float window = 0; // 0 when staying on at all loses the catch
+    };
+    // Of the headings near the current one, the one along which the catch holds longest.
+    Stay LongestStay(const RideView& view) const;
 
 private:
+    float StayWindow(const RideView& view, float heading) const;
+
     const BotSight& sight_;
 };
 
