@@ -91,22 +91,8 @@ void AutoplayBot::EndOfFrame() {
     auto* controller = Cached(controller_);
     if (!controller || !controller->gameModel) return;
     const Models::GameState state = controller->gameModel->State;
-    if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed) {
-        if (endedAt_ < 0) {
-            endedAt_ = engine_.Time().unscaledTime;
-            ++runsEnded_;
-        }
-        const double since = engine_.Time().unscaledTime - endedAt_;
-        if (runsBeforeQuit > 0 && runsEnded_ >= runsBeforeQuit) {
-            Release();
-            if (since >= kContinueAfter) engine_.RequestQuit();
-        } else if (since < kContinueAfter) {
-            Release();
-        } else {
-            TapCentre(); // on to the next level, or the same one again
-        }
-        return;
-    }
+    if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed)
+        return PlayLevelEnd();
     endedAt_ = -1;
     // Only the first level teaches; elsewhere there is no lesson to look for.
     const bool lesson = controller->gameModel->Level == 0;
@@ -123,6 +109,22 @@ void AutoplayBot::EndOfFrame() {
     Gameplay::PlayerStateMachine& machine = *player->stateMachine;
     if (machine.IsState(machine.seekingState)) return Seek(*player);
     if (machine.IsState(machine.ridingState) && player->Rideable()) return Ride(*player, *player->Rideable());
+}
+
+void AutoplayBot::PlayLevelEnd() {
+    if (endedAt_ < 0) {
+        endedAt_ = engine_.Time().unscaledTime;
+        ++runsEnded_;
+    }
+    const double since = engine_.Time().unscaledTime - endedAt_;
+    if (runsBeforeQuit > 0 && runsEnded_ >= runsBeforeQuit) {
+        Release();
+        if (since >= kContinueAfter) engine_.RequestQuit();
+    } else if (since < kContinueAfter) {
+        Release();
+    } else {
+        TapCentre(); // on to the next level, or the same one again
+    }
 }
 
 bool AutoplayBot::FollowTutorial() {

@@ -1,7 +1,8 @@
 // A scripted finger that plays the game as a good player would. It reads the scene (the rider, the
 // carriers, the obstacles, the endurance left) and only ever moves the scripted pointer: it holds while
-// riding, drags to steer around obstacles and toward free carriers ahead, lifts before the carrier
-// tires or hits something, taps when a carrier is lit in flight, and taps the start panel.
+// riding, drags to steer around obstacles and toward free carriers ahead, stays on while the ride pays
+// and a sure catch stays in reach, lifts for that catch before it or the ride runs out, taps when a
+// carrier worth it is lit in flight, and taps the start panel and the level's ending.
 #pragma once
 
 #include "app/bot_sight.h"
@@ -41,6 +42,9 @@ public:
     int runsBeforeQuit = 0;
 
 private:
+    // After a win or a loss: looks at the ending for a moment, then taps on (or quits after the last
+    // run). The screens shown after a level are played from here.
+    void PlayLevelEnd();
     // While the lesson of the first level runs, does what its prompts ask; false when there is none.
     bool FollowTutorial();
     void Ride(Gameplay::Player& player, Gameplay::Rideable& carrier);
