@@ -69,20 +69,14 @@ void GameController::Revive() {
 
 // With the flag, the level loads once an interstitial has ended, or at once when the facade may show
 // none now (it then reports the end at once). Without advertising components it loads at once.
-void GameController::NextLevel(bool showInterstitial) {
-    if (!showInterstitial || !Rewarded || !HyperRewarded) return LoadGame();
-    Rewarded->InterstitialShownEvent.Unsubscribe(this, &GameController::RewardedOnInterstitialShownEvent);
-    Rewarded->InterstitialShownEvent.Subscribe(this, &GameController::RewardedOnInterstitialShownEvent);
-    HyperRewarded->ShowInterstitial();
+// The flag says whether a level ending may show an interstitial; the game shows none between levels.
+void GameController::NextLevel(bool) {
+    LoadGame();
 }
 
-void GameController::RestartLevel(bool showInterstitial) {
-    if (!showInterstitial || !Rewarded || !HyperRewarded) return LoadGame();
-    Rewarded->InterstitialShownEvent.Unsubscribe(
-        this, &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
-    Rewarded->InterstitialShownEvent.Subscribe(this,
-                                               &GameController::RewardedOnInterstitialShownEvent_OnLevelLose);
-    HyperRewarded->ShowInterstitial();
+// The same level again: the model's level did not move.
+void GameController::RestartLevel(bool) {
+    LoadGame();
 }
 
 void GameController::EndLevelReward() {

@@ -1,5 +1,6 @@
 #include "kernel/advertising/hyper_rewarded.h"
 
+#include "console/command_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/engine.h"
 #include "kernel/advertising/rewarded.h"
@@ -14,6 +15,9 @@ void HyperRewarded::Awake() {
     analytics = engine::FindObjectOfType<Analysis::Analytics>();
     // For its whole life, and so before the screens, which subscribe when a button is pressed.
     if (rewarded) rewarded->RewardedShownEvent.Subscribe(this, &HyperRewarded::OnRewardedShown);
+    // The game shows no interstitial between levels; the console can ask for one at any time.
+    Console::CommandRegistry::Current().AddMethod(*this, Console::ConsoleCommand("Show Interstitial"),
+                                                  &HyperRewarded::ShowInterstitial);
 }
 
 void HyperRewarded::OnDestroy() {

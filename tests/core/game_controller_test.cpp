@@ -8,6 +8,7 @@
 #include "core/hyper_loader.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "kernel/advertising/rewarded.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_data.h"
 
@@ -91,6 +92,10 @@ TEST_F(GameControllerTest, LoadGameWhileLoadingIsIgnored) {
 TEST_F(GameControllerTest, WinLossAndTheWaysBackToLoading) {
     Boot();
     ASSERT_TRUE(ReachStartMenu());
+    // A level ending may pass "an interstitial may be shown"; the game shows none between levels.
+    int interstitials = 0;
+    engine::FindObjectOfType<Kernel::Advertising::Rewarded>()->InterstitialShownEvent.Subscribe(
+        [&] { ++interstitials; });
     {
         controller->BeginGame();
         for (int coin = 0; coin < 7; ++coin)
@@ -103,16 +108,19 @@ TEST_F(GameControllerTest, WinLossAndTheWaysBackToLoading) {
         EXPECT_EQ(assets.gameModel.Money, 34);
         EXPECT_EQ(dir.Read("GameModel.save"), R"({"Level":1,"Money":34})");
     }
-    controller->NextLevel(false);
+    controller->NextLevel(true);
+    EXPECT_EQ(assets.gameModel.State, GameState::Loading);
     ASSERT_TRUE(ReachStartMenu());
     EXPECT_EQ(loads.back().first, 1);
 
     controller->BeginGame();
     controller->FinishLevel(false, 1);
     EXPECT_EQ(assets.gameModel.State, GameState::LevelFailed);
-    controller->RestartLevel(false);
+    controller->RestartLevel(true);
+    EXPECT_EQ(assets.gameModel.State, GameState::Loading);
     ASSERT_TRUE(ReachStartMenu());
     EXPECT_EQ(loads.back().first, 1) << "a restart plays the same level";
+    EXPECT_EQ(interstitials, 0);
 
     controller->BeginGame();
     controller->FinishLevel(false, 1);

@@ -58,7 +58,6 @@ TEST_F(AnalyticsCollectorTest, ATutorialAndTwoLevelsArriveInOrder) {
         "design Levels:0:Started",
         "progression Complete:Level 0",
         "design Levels:0:Completed",
-        "design Interstitials:ShowSucceeded",
         "progression Start:Level 1",
         "design Levels:1:Started",
         "progression Complete:Level 1",

@@ -387,7 +387,6 @@ TEST_F(ClosedVideoTest, TheClaimVideoClosedEarlyGoesOnAndTheSkinStaysUnowned) {
     Start();
     Win();
     TapButton(kVictory, "DeclineButton");
-    // The continue asked for an interstitial; it is not ready so soon, so the game went on at once.
     ASSERT_EQ(Model().State, GameState::ItemUnlocked);
     CloseTheVideoOf(kUnlock);
     EXPECT_FALSE(skin.IsPurchased);
