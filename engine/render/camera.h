@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -16,6 +17,16 @@ struct Ray {
     glm::vec3 origin;
     glm::vec3 direction; // unit length
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Material;
+
+// The light of a studio view (item pictures): one directional light and a flat ambient, both sRGB.
+struct StudioLight {
+    glm::vec3 direction{0.f, -1.f, 0.f}; // the way the light travels
+    glm::vec4 color{1.f};
+    float intensity = 1.f;
+    glm::vec4 ambient{0.5f, 0.5f, 0.55f, 1.f};
 };
 
 class Camera : public Behaviour {
@@ -29,6 +40,13 @@ public:
     // When set, the camera draws into this texture (thumbnails) instead of the window, every frame while
     // enabled, before the main camera; its aspect is the texture's. Only the main camera draws to the window.
     std::shared_ptr<RenderTexture> targetTexture;
+    // When set, the camera is a studio: it draws its culling mask's objects in this light alone, with no
+    // sky (the background colour shows, transparent at alpha 0), no fog, no reflections, no shadows and
+    // none of the frame's queued geometry (particles, lines, instanced grass). The scene's light and
+    // settings play no part, so a picture looks the same whatever level is loaded.
+    std::optional<StudioLight> studioLight;
+    // When set, every mesh is drawn with this material instead of its own (a flat silhouette).
+    std::shared_ptr<Material> replacementMaterial;
 
     // The enabled camera on an object tagged "MainCamera", else the first enabled camera (the renderer's
     // MainCamera).
