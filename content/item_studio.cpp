@@ -74,11 +74,11 @@ bool ItemStudio::Available(engine::Engine& engine) {
 ItemStudio::ItemStudio(engine::Engine& engine) : engine_(engine) {
     const int size = kPictureSize * kSupersample;
     target_ = std::make_shared<engine::RenderTexture>(size, size);
+    silhouetteTarget_ = std::make_shared<engine::RenderTexture>(kPictureSize, kPictureSize);
     stage_ = engine::GameObject::Create("ItemStudio");
     stage_->transform().SetPosition(kStageOrigin);
     engine::GameObject* eye = engine::GameObject::Create("ItemStudioCamera", &stage_->transform());
     camera_ = eye->AddComponent<engine::Camera>();
-    camera_->targetTexture = target_;
     camera_->backgroundColor = glm::vec4(0.f);
     camera_->cullingMask = 1 << kLayer;
     camera_->fieldOfView = kFieldOfView;
@@ -145,10 +145,12 @@ void ItemStudio::Frame(engine::GameObject& subject) {
     camera_->transform().LookAt(bounds.center);
 }
 
-engine::Image ItemStudio::Shoot(const std::shared_ptr<engine::Material>& replacement) {
+engine::Image ItemStudio::Shoot(const std::shared_ptr<engine::RenderTexture>& target,
+                                const std::shared_ptr<engine::Material>& replacement) {
+    camera_->targetTexture = target;
     camera_->replacementMaterial = replacement;
     if (!engine_.Service<engine::Renderer>().RenderCamera(*camera_)) return {};
-    return engine::Downscale(target_->ReadPixels(), kSupersample);
+    return engine::Downscale(target->ReadPixels(), target->Width() / kPictureSize);
 }
 
 ItemStudio::Pictures ItemStudio::Render(const Models::ItemModel& item) {
@@ -156,8 +158,9 @@ ItemStudio::Pictures ItemStudio::Render(const Models::ItemModel& item) {
     engine::GameObject* subject = BuildSubject(item);
     Frame(*subject);
     Pictures pictures;
-    pictures.full = Shoot(nullptr);
-    pictures.silhouette = Shoot(silhouette_);
+    pictures.full = Shoot(target_, nullptr);
+    // One flat colour has no detail to smooth: a quarter of the pixels serves.
+    pictures.silhouette = Shoot(silhouetteTarget_, silhouette_);
     engine_.DestroyNow(*subject);
     return pictures;
 }

@@ -26,7 +26,8 @@ class ItemStudio {
 public:
     static constexpr int kLayer = 31;        // nothing else is put there
     static constexpr int kPictureSize = 512; // pixels, the unlock pictures; thumbnails are half
-    static constexpr int kSupersample = 2;   // rendered this many times larger, then shrunk: smooth edges
+    static constexpr int kSupersample = 2;   // the full picture is rendered this many times larger, then
+                                             // shrunk: smooth edges
 
     struct Pictures {
         engine::Image full;       // kPictureSize square
@@ -46,12 +47,13 @@ public:
 private:
     engine::GameObject* BuildSubject(const Models::ItemModel& item);
     void Frame(engine::GameObject& subject);
-    engine::Image Shoot(const std::shared_ptr<engine::Material>& replacement);
+    engine::Image Shoot(const std::shared_ptr<engine::RenderTexture>& target,
+                        const std::shared_ptr<engine::Material>& replacement);
 
     engine::Engine& engine_;
     engine::GameObject* stage_ = nullptr;
     engine::Camera* camera_ = nullptr;
-    std::shared_ptr<engine::RenderTexture> target_;
+    std::shared_ptr<engine::RenderTexture> target_, silhouetteTarget_;
     std::shared_ptr<engine::Material> silhouette_;
     std::shared_ptr<engine::Mesh> coil_;
 };
