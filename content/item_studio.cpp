@@ -102,7 +102,9 @@ ItemStudio::~ItemStudio() {
 }
 
 engine::GameObject* ItemStudio::BuildSubject(const Models::ItemModel& item) {
+    engine_.BeginConstruction();
     engine::GameObject* subject = engine::GameObject::Create("Subject", &stage_->transform());
+    engine::Animator* pose = nullptr;
     if (item.Type == Models::ItemType::Skin) {
         const RiderBody body = BuildRiderBody(*subject, RiderLook::Default());
         const World::OutfitPicker* outfits = AddOutfits(body, nullptr, item.SkinMaterial);
@@ -110,9 +112,10 @@ engine::GameObject* ItemStudio::BuildSubject(const Models::ItemModel& item) {
         for (const World::OutfitConfig& outfit : outfits->outfits)
             for (engine::Transform* shoe : {outfit.shoeL, outfit.shoeR})
                 if (shoe) shoe->gameObject().SetActive(false);
-        // The star of the finish: arms up, legs apart.
-        body.animator->Play("Finish", 1.f);
-        body.animator->Update(0.f);
+        // Posed by hand, never joining the animation system: animators take their turns by the order
+        // they joined, and a run must play the same whether it draws or not.
+        pose = body.animator;
+        pose->SetEnabled(false);
     } else {
         if (!coil_) coil_ = CoilMesh();
         auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
@@ -121,6 +124,12 @@ engine::GameObject* ItemStudio::BuildSubject(const Models::ItemModel& item) {
         subject->AddComponent<engine::MeshRenderer>(coil_, material);
     }
     SetLayerBelow(subject->transform(), kLayer);
+    engine_.EndConstruction();
+    if (pose) {
+        // The star of the finish: arms up, legs apart.
+        pose->Play("Finish", 1.f);
+        pose->Update(0.f);
+    }
     return subject;
 }
 

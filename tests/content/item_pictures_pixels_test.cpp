@@ -2,6 +2,7 @@
 // background, pictures that tell the items apart, silhouettes that are dark, rendered once per look.
 #include "content/item_pictures.h"
 #include "content/item_studio.h"
+#include "engine/animation/animation_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "models/item_catalog.h"
@@ -74,7 +75,11 @@ protected:
 };
 
 TEST_F(ItemPicturesPixels, EveryItemGetsItsPicturesAndTheyTellTheItemsApart) {
-    Content::FillItemPictures(Engine(), items);
+    if (Content::FillItemPictures(Engine(), items) > 0) {
+        // Animators take turns by the order they joined the animation system: a rider posed for her
+        // picture must not join, or a run that draws would play differently from one that does not.
+        EXPECT_EQ(Engine().FindService<engine::AnimationSystem>(), nullptr);
+    }
     for (const auto& item : items) {
         SCOPED_TRACE(item->AssetName());
         ASSERT_TRUE(item->Thumb && item->UnlockFull && item->UnlockEmpty);
