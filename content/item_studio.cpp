@@ -157,7 +157,7 @@ void ItemStudio::Frame(engine::GameObject& subject) {
 engine::Image ItemStudio::Shoot(const std::shared_ptr<engine::RenderTexture>& target,
                                 const std::shared_ptr<engine::Material>& replacement) {
     camera_->targetTexture = target;
-    camera_->replacementMaterial = replacement;
+    camera_->overrideMaterial = replacement;
     if (!engine_.Service<engine::Renderer>().RenderCamera(*camera_)) return {};
     return engine::Downscale(target->ReadPixels(), target->Width() / kPictureSize);
 }

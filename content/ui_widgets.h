@@ -45,6 +45,9 @@ engine::ui::Image* Rounded(engine::ui::RectTransform* rect, engine::ui::SpritePt
 engine::ui::Image* Pill(engine::ui::RectTransform* rect, glm::vec4 color);
 // White rounded text over a dark copy a little lower. Returns the front text (the child "Text").
 engine::ui::Text* Label(engine::ui::RectTransform* box, const std::string& content, float fontSize);
+// The level's title, white on a violet pill, across the top of a screen: `topGap` canvas units under the
+// top of `parent`. Returns its text.
+engine::ui::Text* LevelTitle(engine::Transform& parent, float topGap, const std::string& content);
 // A gentle endless grow-and-shrink on real time, so it also runs while the game is frozen.
 void Pulse(engine::Transform& t, float scale, float delay = 0);
 
