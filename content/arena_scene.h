@@ -21,7 +21,7 @@ struct ArenaLayout {
     static constexpr int kRunOutTiles = 2;
 };
 
-// `outfit`: the user rider's (RiderOutfits), her own look when empty.
+// `outfit`: the user rider's (RiderOutfits), else the skin chosen in the shop.
 void BuildArenaScene(engine::Scene& scene, const std::string& outfit = {});
 
 } // namespace Content

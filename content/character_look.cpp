@@ -454,6 +454,7 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
                 AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.forearmLength + limb * 0.5f), skin,
                         center);
             } else if (part == "LeftHand" || part == "RightHand") {
+                if (part == "RightHand") out.rightHand = &bone;
                 AddPart(bone, name, PartLibrary::Sphere(limb * 0.58f), skin, center);
             } else if (part == "LeftThigh" || part == "RightThigh") {
                 AddPart(bone, name, PartLibrary::Capsule(limb * 0.7f, p.thighLength + limb * 0.6f), skin,

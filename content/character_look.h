@@ -107,6 +107,7 @@ struct RiderBody : CharacterBody {
     engine::Transform* shoeR = nullptr;
     engine::Transform* heel = nullptr;
     engine::MeshRenderer* dressRenderer = nullptr; // the bodice
+    engine::Transform* rightHand = nullptr;        // the bone
 };
 
 struct RiderShoes {

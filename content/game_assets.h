@@ -30,7 +30,7 @@ struct GameAssets {
     // Built with the boot scene, so that its components wake with the scene's (the event printer).
     std::function<void()> buildWithBootScene;
     bool console = false; // the tuning console can be opened
-    std::string outfit;   // the user rider's outfit; empty for its own look
+    std::string outfit;   // the user rider's outfit; empty for the skin chosen in the shop
 };
 
 } // namespace Content

@@ -30,7 +30,7 @@ struct LevelParts {
     engine::GameObject* rider = nullptr;
     World::LevelGenerator* generator = nullptr; // its carriers, ramps and lengths still to be tuned
 };
-// `outfit`: the user rider's (RiderOutfits), her own look when empty.
+// `outfit`: the user rider's (RiderOutfits), else the skin chosen in the shop.
 LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky, const engine::Template& startingCarrier,
                            const std::string& outfit);
 

@@ -17,9 +17,19 @@ const std::vector<RiderOutfit>& RiderOutfits() {
             {"Sunset", {1.f, 0.55f, 0.12f, 1.f}, {0.98f, 0.78f, 0.16f, 1.f}},
             {"Mint", {0.3f, 0.86f, 0.62f, 1.f}, {0.16f, 0.16f, 0.22f, 1.f}},
             {"Violet", {0.55f, 0.38f, 1.f, 1.f}, {1.f, 0.36f, 0.7f, 1.f}},
+            {"Lemon", {1.f, 0.86f, 0.16f, 1.f}, {0.32f, 0.7f, 0.24f, 1.f}},
+            {"Coral", {1.f, 0.46f, 0.4f, 1.f}, {0.1f, 0.62f, 0.66f, 1.f}},
+            // Deep navy satin with gold heels: the one dark dress, so it shines a little more.
+            {"Midnight", {0.1f, 0.13f, 0.38f, 1.f}, {0.96f, 0.76f, 0.26f, 1.f}, 0.35f},
         };
     }();
     return outfits;
+}
+
+const RiderOutfit* FindRiderOutfit(std::string_view name) {
+    for (const RiderOutfit& outfit : RiderOutfits())
+        if (outfit.name == name) return &outfit;
+    return nullptr;
 }
 
 std::vector<std::string> RiderOutfitNames() {
@@ -29,9 +39,9 @@ std::vector<std::string> RiderOutfitNames() {
     return names;
 }
 
-World::OutfitPicker* AddOutfits(const RiderBody& body, Gameplay::Player& player, const std::string& outfit) {
+World::OutfitPicker* AddOutfits(const RiderBody& body, Gameplay::Player* player, const std::string& outfit) {
     auto* picker = body.root->AddComponent<World::OutfitPicker>();
-    picker->player = &player;
+    picker->player = player;
     // Every part wearing the dress's material wears the outfit's.
     const auto dress = body.dressRenderer->sharedMaterial();
     for (engine::MeshRenderer* part : body.model->GetComponentsInChildren<engine::MeshRenderer>(true))
@@ -42,7 +52,7 @@ World::OutfitPicker* AddOutfits(const RiderBody& body, Gameplay::Player& player,
     for (const RiderOutfit& look : RiderOutfits()) {
         World::OutfitConfig config;
         config.name = look.name;
-        config.skin = PartLibrary::Lit(look.dress, 0.1f);
+        config.skin = PartLibrary::Lit(look.dress, look.gloss);
         if (picker->outfits.empty()) {
             config.shoeL = body.shoeL;
             config.shoeR = body.shoeR;

@@ -20,6 +20,8 @@
 #include "gameplay/user_player_controller.h"
 #include "gameplay/user_riding_state.h"
 #include "world/camera_controller.h"
+#include "world/rope_flick.h"
+#include "world/worn_items.h"
 
 namespace Content {
 
@@ -144,8 +146,19 @@ engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& video
     engine.BeginConstruction();
     engine::GameObject* root = engine::GameObject::Create("Player");
     const RiderParts parts = BuildRider(*root);
-    AddOutfits(parts.body, *parts.player, outfit);
+    World::OutfitPicker* outfits = AddOutfits(parts.body, parts.player, outfit);
     Gameplay::Player& rider = *parts.player;
+
+    // The rope she throws at every carrier she grabs, and the skin and rope chosen in the shop.
+    engine::GameObject* ropeObject = engine::GameObject::Create("Rope", &root->transform());
+    auto* rope = root->AddComponent<World::RopeFlick>();
+    rope->player = &rider;
+    rope->hand = parts.body.rightHand;
+    rope->line = ropeObject->AddComponent<engine::LineRenderer>();
+    auto* worn = root->AddComponent<World::WornItems>();
+    worn->outfits = outfits;
+    worn->rope = rope;
+    worn->wearSelectedSkin = outfit.empty();
 
     // The ring: a dashed loop on the ground ahead, scrolling round so it reads as "aim here".
     engine::GameObject* ring = engine::GameObject::Create("AimRing");

@@ -28,8 +28,9 @@ struct RiderCameras {
 RiderCameras BuildRiderCameras(engine::GameObject& rider);
 
 // The user's rider, built in place at the origin: the riding states that read the finger, the aim ring,
-// the user rider controller with its cameras and finish effects, the shoes and heel of the opening, dressed
-// in `outfit` (RiderOutfits; the first when empty).
+// the user rider controller with its cameras and finish effects, the shoes and heel of the opening, the
+// rope she throws at a grab. She wears the skin and rope chosen in the shop; `outfit` (RiderOutfits), when
+// given, dresses her instead of the chosen skin.
 engine::GameObject* BuildUserRider(engine::Scene& scene, const engine::Template& videoModeCarrier,
                                    const std::string& outfit = {});
 

@@ -29,9 +29,11 @@ void Player::RideFound(Gameplay::Rideable* rideable) {
     // Taken straight from another seat (the lesson does so): that carrier lets go first, or it would go
     // on carrying, paying and counting down, and its tiring would throw the rider off this one.
     if (rideable_ && rideable_ != rideable && rideable_->Rider() == this) rideable_->ReleaseRider();
+    const bool inFlight = stateMachine->seekingState && stateMachine->Current() == stateMachine->seekingState;
     rideable_ = rideable;
     rideable->SetRider(this, false);
     stateMachine->SetState(stateMachine->ridingState);
+    if (inFlight) GrabbedEvent.Raise(*rideable);
 }
 
 void Player::JumpOff() {

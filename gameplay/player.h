@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 
 namespace engine {
 class Animator;
@@ -24,6 +25,8 @@ public:
     engine::Transform* shoeL = nullptr;   // hidden at creation; shown by the video-mode opening
     engine::Transform* shoeR = nullptr;
     engine::Transform* heel = nullptr;
+    // Raised when the rider grabs a carrier in flight, as she takes its seat.
+    engine::Event<Gameplay::Rideable&> GrabbedEvent;
 
     // The carrier the rider sits on or has just left; none after a fall-off.
     Gameplay::Rideable* Rideable() const { return rideable_; }

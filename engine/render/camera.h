@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -28,6 +29,16 @@ enum class DepthTextureMode {
     Depth,
 };
 
+class Material;
+
+// The light of a studio view (item pictures): one directional light and a flat ambient, both sRGB.
+struct StudioLight {
+    glm::vec3 direction{0.f, -1.f, 0.f}; // the way the light travels
+    glm::vec4 color{1.f};
+    float intensity = 1.f;
+    glm::vec4 ambient{0.5f, 0.5f, 0.55f, 1.f};
+};
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60.f; // vertical, degrees
@@ -40,6 +51,15 @@ public:
     // enabled, before the main camera; its aspect is the texture's. Only the main camera draws to the window.
     std::shared_ptr<RenderTexture> targetTexture;
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    // When set, the camera is a studio: it draws its culling mask's objects in this light alone, with no
+    // sky (the background colour shows, transparent at alpha 0), no fog, no reflections, no shadows and
+    // none of the frame's queued geometry (particles, lines, instanced grass). The scene's light and
+    // settings play no part, so a picture looks the same whatever level is loaded.
+    std::optional<StudioLight> studioLight;
+    // When set, every mesh of its colour pass is drawn with this one material instead of its own (a flat
+    // silhouette). A replacement shader, which picks its objects by their materials' tags, takes
+    // precedence.
+    std::shared_ptr<Material> overrideMaterial;
 
     // The enabled camera on an object tagged "MainCamera", else the first enabled camera (the renderer's
     // MainCamera).

@@ -51,6 +51,11 @@ void EffectsDrawer::SetLineTexture(const std::string& name, std::shared_ptr<Text
     lineMaterials_[name] = TransparentMaterial(std::move(texture));
 }
 
+bool EffectsDrawer::HasLineTexture(const std::string& name) const {
+    const auto found = lineMaterials_.find(name);
+    return found != lineMaterials_.end() && found->second && found->second->mainTexture();
+}
+
 const Material& EffectsDrawer::ParticleMaterial(const std::string& name) {
     const auto found = particleMaterials_.find(name);
     return found != particleMaterials_.end() && found->second ? *found->second : *softDot_;

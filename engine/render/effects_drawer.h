@@ -27,6 +27,8 @@ public:
     void SetParticleMaterial(const std::string& name, std::shared_ptr<Material> material);
     // A line whose material names `name` as its texture samples `texture`; unknown names draw plain.
     void SetLineTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    // Whether a texture was set for `name`.
+    bool HasLineTexture(const std::string& name) const;
 
 private:
     const Material& ParticleMaterial(const std::string& name);

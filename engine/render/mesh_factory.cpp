@@ -49,6 +49,21 @@ void AddDisc(Mesh& mesh, const glm::vec3& center, float radius, int segments, co
         AddTriangle(mesh, base, base + 1 + static_cast<uint32_t>(i), base + 2 + static_cast<uint32_t>(i));
 }
 
+// A disc facing any way: a tube's end.
+void AddDiscFacing(Mesh& mesh, const glm::vec3& center, float radius, int segments, const glm::vec3& normal) {
+    const glm::vec3 a = glm::normalize(
+        glm::cross(normal, std::abs(normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 b = glm::cross(normal, a);
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({center, normal, {0.f, 0.5f}});
+    for (int i = 0; i <= segments; ++i) {
+        const float t = 2.f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        mesh.vertices.push_back({center + (a * std::cos(t) + b * std::sin(t)) * radius, normal, {0.f, 0.5f}});
+    }
+    for (int i = 0; i < segments; ++i)
+        AddTriangle(mesh, base, base + 1 + static_cast<uint32_t>(i), base + 2 + static_cast<uint32_t>(i));
+}
+
 std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh, Shading shading) {
     if (shading == Shading::Flat)
         mesh->MakeFlat();
@@ -181,6 +196,40 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments, Shading sha
     });
     AddDisc(*mesh, {0.f, -h, 0.f}, radius, segments, {0.f, -1.f, 0.f});
     return Finish(mesh, shading);
+}
+
+std::shared_ptr<Mesh> Tube(std::span<const glm::vec3> path, float radius, int sides, float uPerMetre) {
+    auto mesh = std::make_shared<Mesh>("Tube");
+    if (path.size() < 2) return Finish(mesh, Shading::Smooth);
+    sides = std::max(3, sides);
+    const int rows = static_cast<int>(path.size()) - 1;
+    // A frame carried along the path without twisting: each point's side axis is the last one with its
+    // part along the new direction taken out.
+    std::vector<glm::vec3> tangents(path.size()), sideAxes(path.size());
+    std::vector<float> along(path.size(), 0.f);
+    for (size_t i = 0; i < path.size(); ++i) {
+        const glm::vec3 d = path[std::min(i + 1, path.size() - 1)] - path[i == 0 ? 0 : i - 1];
+        tangents[i] = glm::length(d) > 1e-6f ? glm::normalize(d) : (i ? tangents[i - 1] : glm::vec3(0, 0, 1));
+        if (i) along[i] = along[i - 1] + glm::length(path[i] - path[i - 1]);
+    }
+    glm::vec3 side =
+        glm::cross(tangents[0], std::abs(tangents[0].y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0));
+    for (size_t i = 0; i < path.size(); ++i) {
+        side -= tangents[i] * glm::dot(side, tangents[i]);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : sideAxes[i ? i - 1 : 0];
+        sideAxes[i] = side;
+    }
+    AddGrid(*mesh, sides, rows, [&](int c, int r) {
+        const float a = 2.f * kPi * static_cast<float>(c) / static_cast<float>(sides);
+        const glm::vec3 up = glm::cross(tangents[r], sideAxes[r]);
+        const glm::vec3 n = sideAxes[r] * std::cos(a) + up * std::sin(a);
+        return Vertex{path[r] + n * radius,
+                      n,
+                      {along[r] * uPerMetre, static_cast<float>(c) / static_cast<float>(sides)}};
+    });
+    AddDiscFacing(*mesh, path.front(), radius, sides, -tangents.front());
+    AddDiscFacing(*mesh, path.back(), radius, sides, tangents.back());
+    return Finish(mesh, Shading::Smooth);
 }
 
 std::shared_ptr<Mesh> Plane(float width, float depth, int cellsX, int cellsZ) {

@@ -5,6 +5,7 @@
 #include "engine/render/mesh.h"
 
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -30,6 +31,10 @@ std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.f, int segments
 std::shared_ptr<Mesh> Plane(float width = 10.f, float depth = 10.f, int cellsX = 1, int cellsZ = 1);
 // A flat annulus in the xz plane facing up; u runs around the ring, v from the inner to the outer edge.
 std::shared_ptr<Mesh> Ring(float innerRadius = 0.8f, float outerRadius = 1.f, int segments = 48);
+// A round tube of `radius` along a path of two points or more, with closed ends: a rope, a hose. u runs
+// along the path (`uPerMetre` per metre, so a tiled texture keeps its scale), v once around.
+std::shared_ptr<Mesh> Tube(std::span<const glm::vec3> path, float radius = 0.05f, int sides = 10,
+                           float uPerMetre = 1.f);
 // A tapered, slightly bent blade standing on the origin, two-sided, darker at the root.
 std::shared_ptr<Mesh> GrassBlade(float width = 0.08f, float height = 0.5f, int segments = 3);
 

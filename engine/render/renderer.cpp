@@ -363,24 +363,32 @@ bool Renderer::RenderCamera(Camera& camera) {
         if (id == normalsId && texture.get() != target) s.sceneNormals = texture.get();
 
     // Light, ambient, fog, reflections
-    const Light* light = MainLight();
-    if (light) {
-        s.lightDir = -light->Direction();
-        s.lightColor = ToLinear(light->color) * light->intensity;
-    }
-    const float ambient = settings.ambientIntensity;
-    if (settings.ambientMode == AmbientMode::Sky && settings.skybox) {
-        s.ambientTop = ToLinear(settings.skybox->GetColor("_Color2")) * ambient;
-        s.ambientBottom = ToLinear(settings.skybox->GetColor("_Color1")) * ambient;
+    const StudioLight* studio = camera.studioLight ? &*camera.studioLight : nullptr;
+    const Light* light = studio ? nullptr : MainLight();
+    if (studio) {
+        s.lightDir = -glm::normalize(studio->direction);
+        s.lightColor = ToLinear(studio->color) * studio->intensity;
+        s.ambientTop = s.ambientBottom = ToLinear(studio->ambient);
+        s.reflection = blackCube_;
     } else {
-        s.ambientTop = s.ambientBottom = ToLinear(settings.ambientLight) * ambient;
+        if (light) {
+            s.lightDir = -light->Direction();
+            s.lightColor = ToLinear(light->color) * light->intensity;
+        }
+        const float ambient = settings.ambientIntensity;
+        if (settings.ambientMode == AmbientMode::Sky && settings.skybox) {
+            s.ambientTop = ToLinear(settings.skybox->GetColor("_Color2")) * ambient;
+            s.ambientBottom = ToLinear(settings.skybox->GetColor("_Color1")) * ambient;
+        } else {
+            s.ambientTop = s.ambientBottom = ToLinear(settings.ambientLight) * ambient;
+        }
+        s.fog = settings.fog;
+        s.fogColor = ToLinear(settings.fogColor);
+        s.fogRange = {settings.fogStartDistance, settings.fogEndDistance};
+        Cubemap* reflection = ReflectionSource();
+        s.reflection = reflection ? reflection->Handle() : blackCube_;
+        s.reflectionIntensity = reflection ? settings.reflectionIntensity : 0.f;
     }
-    s.fog = settings.fog;
-    s.fogColor = ToLinear(settings.fogColor);
-    s.fogRange = {settings.fogStartDistance, settings.fogEndDistance};
-    Cubemap* reflection = ReflectionSource();
-    s.reflection = reflection ? reflection->Handle() : blackCube_;
-    s.reflectionIntensity = reflection ? settings.reflectionIntensity : 0.f;
 
     // Shadows cover the view up to the light's shadow distance.
     std::optional<Frustum> shadowVolume;
@@ -400,8 +408,7 @@ bool Renderer::RenderCamera(Camera& camera) {
     }
 
     const auto collecting = Clock::now();
-    Collect(Frustum::FromMatrix(s.viewProjection), shadowVolume ? &*shadowVolume : nullptr,
-            camera.cullingMask, s);
+    Collect(Frustum::FromMatrix(s.viewProjection), shadowVolume ? &*shadowVolume : nullptr, camera, s);
     BuildTextGeometry(s, camera.cullingMask);
     stats_.prepareSeconds += std::chrono::duration<double>(Clock::now() - collecting).count();
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
@@ -433,7 +440,7 @@ bool Renderer::RenderCamera(Camera& camera) {
     if (camera.replacementShader()) {
         ReplacementPass(camera, s);
     } else {
-        if (settings.skybox && settings.skybox->Shader() == ShaderKind::Sky)
+        if (!studio && settings.skybox && settings.skybox->Shader() == ShaderKind::Sky)
             DrawSky(*settings.skybox,
                     glm::mat3(s.right * s.tanHalfFov * s.aspect, s.up * s.tanHalfFov, s.forward));
         ColorPass(s);
@@ -446,12 +453,16 @@ bool Renderer::RenderCamera(Camera& camera) {
     return true;
 }
 
-void Renderer::Collect(const Frustum& view, const Frustum* shadowVolume, int cullingMask,
+void Renderer::Collect(const Frustum& view, const Frustum* shadowVolume, const Camera& camera,
                        const ViewState& s) {
+    const int cullingMask = camera.cullingMask;
+    const Material* drawnWith = camera.replacementShader() ? nullptr : camera.overrideMaterial.get();
     instances_.assign(queuedInstances_.begin(), queuedInstances_.end());
     items_.clear();
     casters_.clear();
-    for (DrawItem item : queuedItems_) {
+    // A studio sees only its own objects: the frame's queued geometry belongs to the scene.
+    for (DrawItem item :
+         camera.studioLight ? std::span<const DrawItem>() : std::span<const DrawItem>(queuedItems_)) {
         item.depth = glm::dot(item.center - s.position, s.forward);
         if (view.Intersects(item.bounds)) items_.push_back(item);
         if (shadowVolume && item.kind == ItemKind::Mesh && item.castShadows &&
@@ -473,7 +484,7 @@ void Renderer::Collect(const Frustum& view, const Frustum* shadowVolume, int cul
         if (!visible && !caster) continue;
         DrawItem item;
         item.mesh = r->mesh.get();
-        item.material = material;
+        item.material = drawnWith ? drawnWith : material;
         item.first = static_cast<uint32_t>(instances_.size());
         item.count = 1;
         item.castShadows = r->castShadows;

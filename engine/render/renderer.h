@@ -114,7 +114,8 @@ private:
     };
     struct ViewState;
 
-    void Collect(const Frustum& view, const Frustum* shadowVolume, int cullingMask, const ViewState& state);
+    void Collect(const Frustum& view, const Frustum* shadowVolume, const Camera& camera,
+                 const ViewState& state);
     void BuildTextGeometry(const ViewState& state, int cullingMask);
     Material& TextMaterial(int page, const std::shared_ptr<Texture>& texture);
     void MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial);

@@ -91,7 +91,7 @@ TEST_F(OutfitPickerTest, TheGameRiderWearsTheOutfitItIsGiven) {
         engine::GameObject* root = engine::GameObject::Create("Player");
         const Content::RiderBody rider = Content::BuildRiderBody(*root, Content::RiderLook::Default());
         auto* riderPlayer = root->AddComponent<Gameplay::Player>();
-        World::OutfitPicker* dressed = Content::AddOutfits(rider, *riderPlayer, name);
+        World::OutfitPicker* dressed = Content::AddOutfits(rider, riderPlayer, name);
         Engine().EndConstruction();
 
         const size_t chosen = name.empty() ? 0 : 2;

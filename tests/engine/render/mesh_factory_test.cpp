@@ -1,5 +1,6 @@
 #include "engine/render/mesh_factory.h"
 
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -80,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Capsule", [] { return MeshFactory::Capsule(0.5f, 2.f, 16, 4); }, {1.f, 2.f, 1.f}, true},
         ShapeCase{"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.f, 16); }, {1.f, 2.f, 1.f}, true},
         ShapeCase{"Cone", [] { return MeshFactory::Cone(0.5f, 1.f, 16); }, {1.f, 1.f, 1.f}, true},
+        ShapeCase{"Tube",
+                  [] {
+                      const glm::vec3 path[] = {{-1.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}};
+                      return MeshFactory::Tube(path, 0.25f, 16);
+                  },
+                  {2.f, 0.5f, 0.5f},
+                  true},
         ShapeCase{"Plane", [] { return MeshFactory::Plane(4.f, 2.f, 4, 2); }, {4.f, 0.f, 2.f}, false},
         ShapeCase{"Ring", [] { return MeshFactory::Ring(0.5f, 1.f, 32); }, {2.f, 0.f, 2.f}, false},
         ShapeCase{"GrassBlade",
@@ -96,6 +104,26 @@ TEST(MeshFactory, FlatShadingGivesEveryTriangleItsOwnVerticesAndFaceNormal) {
         EXPECT_EQ(mesh->vertices[i].normal, mesh->vertices[i + 1].normal);
         EXPECT_EQ(mesh->vertices[i].normal, mesh->vertices[i + 2].normal);
     }
+}
+
+// Round a bend the tube keeps its radius and does not twist: every side vertex lies at the radius from
+// the path, facing away from it, and u counts the metres along.
+TEST(MeshFactory, TubeFollowsABentPathAtItsRadiusWithUInMetres) {
+    const glm::vec3 path[] = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {1.5f, 0.5f, 0.f}, {1.5f, 1.5f, 0.5f}};
+    const float radius = 0.1f;
+    const auto mesh = MeshFactory::Tube(path, radius, 8, 2.f);
+    float longest = 0.f;
+    for (const engine::Vertex& v : mesh->vertices) {
+        if (v.uv.x == 0.f && v.uv.y == 0.5f) continue; // the end caps
+        float nearest = 1e9f;
+        for (const glm::vec3& p : path)
+            nearest = std::min(nearest, glm::distance(v.position, p));
+        EXPECT_NEAR(nearest, radius, 1e-4f);
+        longest = std::max(longest, v.uv.x);
+    }
+    const float length = 1.f + std::sqrt(0.5f) + std::sqrt(1.25f);
+    EXPECT_NEAR(longest, length * 2.f, 1e-4f);
+    EXPECT_EQ(MeshFactory::Tube(std::span<const glm::vec3>(path, 1))->vertices.size(), 0u) << "one point";
 }
 
 TEST(MeshFactory, SubdividedPlaneHasTwoTrianglesPerCell) {

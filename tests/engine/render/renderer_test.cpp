@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/image_texture.h"
 #include "engine/render/light.h"
@@ -441,6 +442,54 @@ TEST_F(RendererTest, CameraRendersIntoItsTargetTexture) {
     EXPECT_TRUE(IsRed(at(16, 26)));
     EXPECT_TRUE(IsGreen(at(16, 38)));
     EXPECT_EQ(at(1, 1).b, 255) << "background";
+}
+
+// A studio camera sees its layers in its own light: the scene's sky, light and queued geometry play no
+// part, the background stays clear, and a replacement material paints everything flat.
+TEST_F(RendererTest, StudioCameraDrawsItsLayerInItsOwnLightOnAClearBackground) {
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    sky->SetColor("_Color1", {0.9f, 0.2f, 0.2f, 1.f});
+    sky->SetColor("_Color2", {0.9f, 0.2f, 0.2f, 1.f});
+    Engine().Service<RenderSettings>().skybox = sky;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetForward({0.f, 0.f, 1.f});
+    sun->AddComponent<Light>()->color = {1.f, 0.f, 0.f, 1.f}; // a red sun the studio must not see
+    constexpr int kStudioLayer = 20;
+    MeshRenderer* subject =
+        MakeObject(MeshFactory::Box(), Colored(ShaderKind::Lit, {1.f, 1.f, 1.f, 1.f}), {0.f, 0.f, 0.f});
+    subject->gameObject().layer = kStudioLayer;
+    MakeObject(MeshFactory::Box({4.f, 4.f, 0.1f}), Colored(ShaderKind::Unlit, {0.f, 1.f, 0.f, 1.f}),
+               {0.f, 0.f, 2.f}); // the scene's wall behind, on the default layer
+    const glm::mat4 queued = glm::translate(glm::mat4(1.f), glm::vec3(0.f, 0.f, -1.5f));
+    auto blue = Colored(ShaderKind::Unlit, {0.f, 0.f, 1.f, 1.f});
+    auto quad = MeshFactory::Box({0.2f, 0.2f, 0.2f});
+    Draws().DrawMeshInstanced(*quad, *blue, std::span<const glm::mat4>(&queued, 1));
+
+    Camera* studio = MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f}, glm::vec4(0.f));
+    studio->gameObject().tag = "Untagged";
+    studio->SetEnabled(false);
+    studio->targetTexture = std::make_shared<RenderTexture>(32, 32);
+    studio->cullingMask = 1 << kStudioLayer;
+    StudioLight light;
+    light.direction = {0.f, 0.f, 1.f};
+    light.color = {1.f, 1.f, 1.f, 1.f};
+    light.ambient = {0.2f, 0.2f, 0.2f, 1.f};
+    studio->studioLight = light;
+    ASSERT_TRUE(Draws().RenderCamera(*studio));
+    Image image = studio->targetTexture->ReadPixels();
+    const uint8_t* centre = image.Pixel(16, 16);
+    EXPECT_GT(centre[1], 200) << "white in a white light, not red in the sun";
+    EXPECT_GT(centre[2], 200) << "the queued box in front is not the studio's";
+    EXPECT_EQ(centre[3], 255);
+    EXPECT_EQ(image.Pixel(1, 1)[3], 0) << "no sky, no wall: the clear background";
+
+    auto flat = Colored(ShaderKind::Unlit, {0.1f, 0.1f, 0.15f, 1.f});
+    studio->overrideMaterial = flat;
+    ASSERT_TRUE(Draws().RenderCamera(*studio));
+    image = studio->targetTexture->ReadPixels();
+    EXPECT_NEAR(image.Pixel(16, 16)[0], 26, 2) << "the silhouette's flat colour";
+    EXPECT_NEAR(image.Pixel(16, 16)[2], 38, 2);
+    EXPECT_EQ(image.Pixel(1, 1)[3], 0);
 }
 
 TEST_F(RendererTest, EnabledTextureCameraDrawsEveryFrameBesideTheMainCamera) {
