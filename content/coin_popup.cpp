@@ -1,6 +1,7 @@
 #include "content/coin_popup.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/object_pools.h"
 #include "engine/render/text_mesh.h"
 #include "world/camera_facing_billboard.h"
 #include "world/damage_popup.h"
@@ -25,8 +26,10 @@ engine::Template CoinPopupTemplate() {
 }
 
 void CoinPopupSpawn::Start() {
+    auto& pools = engine::Engine::Current().Service<engine::ObjectPools>();
+    if (!popupPool_) popupPool_ = pools.PoolFor(popup);
     engine::GameObject* shown =
-        engine::Instantiate(popup, transform().Position() + glm::vec3(0, lift, 0), glm::quat(1, 0, 0, 0));
+        pools.Take(*popupPool_, transform().Position() + glm::vec3(0, lift, 0), glm::quat(1, 0, 0, 0));
     if (auto* amount = shown->GetComponent<World::DamagePopup>()) amount->Show(1.f);
 }
 

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object_pools.h"
 #include "engine/core/template.h"
+
+#include <optional>
 
 namespace Content {
 
@@ -15,6 +18,9 @@ public:
     float lift = 1.4f; // metres above the coin: over the rider's head, where the player looks
 
     void Start() override;
+
+private:
+    std::optional<engine::ObjectPools::PoolId> popupPool_; // resolved at the first popup
 };
 
 } // namespace Content

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/object_pools.h"
 #include "engine/effects/particle_system.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collision.h"
@@ -90,8 +91,10 @@ void Rideable::Clap() {
 }
 
 void Rideable::GenerateCollectible() {
-    engine::GameObject* coin = engine::Engine::Current().Instantiate(
-        collectiblePrefab, transform().Position() + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+    auto& pools = engine::Engine::Current().Service<engine::ObjectPools>();
+    if (!coinPool_) coinPool_ = pools.PoolFor(collectiblePrefab);
+    engine::GameObject* coin =
+        pools.Take(*coinPool_, transform().Position() + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
     if (!worldToUi_) return;
     worldToUi_->MoveObject(coin, [self = engine::Ref<Rideable>(this)](engine::GameObject* arrived) {
         if (self) self->AddCoin(arrived);

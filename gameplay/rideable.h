@@ -4,10 +4,12 @@
 
 #include "core/range.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/object_pools.h"
 #include "engine/core/template.h"
 #include "gameplay/i_rideable.h"
 
 #include <glm/vec4.hpp>
+#include <optional>
 
 namespace engine {
 class Animator;
@@ -88,6 +90,7 @@ private:
     bool highlight_ = false;
     glm::vec4 defaultColor_{1.f};
     WorldToUiBase* worldToUi_ = nullptr;
+    std::optional<engine::ObjectPools::PoolId> coinPool_; // resolved at the first coin
     Controllers::GameController* gameController_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "world/popup.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_pools.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/tweens.h"
 
@@ -16,7 +18,7 @@ void Popup::JumpTo(const glm::vec3& to) {
             engine::Tweens::DelayedCall(
                 wait,
                 [self] {
-                    if (self) engine::Destroy(self.Get());
+                    if (self) engine::Engine::Current().Service<engine::ObjectPools>().Release(*self);
                 },
                 false);
         });

@@ -1,5 +1,5 @@
-// A floating 3D text: at its first frame it jumps up by ExtraY in one arc and, once landed, is destroyed
-// FloatDuration seconds later.
+// A floating 3D text: at its first frame it jumps up by ExtraY in one arc and, once landed, goes
+// FloatDuration seconds later (back to its pool when it came from one, else destroyed).
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -28,7 +28,7 @@ public:
     void SetColor(const glm::vec4& color);
 
 protected:
-    // Jumps to `to` and is destroyed FloatDuration after landing.
+    // Jumps to `to` and goes FloatDuration after landing.
     void JumpTo(const glm::vec3& to);
 };
 

@@ -1,6 +1,7 @@
 #include "world/world_to_ui.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/object_pools.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
@@ -53,7 +54,7 @@ void WorldToUi::Update() {
         // The callback may start a flight, which can move the list under `flight`: it runs from here.
         const std::function<void(engine::GameObject*)> arrived = std::move(flight.callback);
         if (arrived) arrived(object);
-        if (autoDestroy) engine::Destroy(object);
+        if (autoDestroy) engine::Engine::Current().Service<engine::ObjectPools>().Release(*object);
     }
     for (auto it = recycle_.rbegin(); it != recycle_.rend(); ++it)
         tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(*it));

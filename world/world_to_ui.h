@@ -31,7 +31,7 @@ public:
     engine::ui::RectTransform* uiElement = nullptr; // where the objects fly to (the coin counter)
     float forwardOffset = 15;                       // m in front of the camera where the flight ends
     float duration = 1;                             // s of game time over which the ease runs
-    bool autoDestroy = false;                       // destroy each object once it arrives
+    bool autoDestroy = false;                 // each object once it arrives back to its pool (or destroyed)
     engine::Ease ease = engine::Ease::InQuad; // share of the remaining way closed each frame, over the flight
 
     void Start() override;

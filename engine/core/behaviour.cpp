@@ -9,25 +9,40 @@ Behaviour::~Behaviour() {
     if (Engine::HasCurrent()) Engine::Current().Routines().StopAll(this);
 }
 
-Transform& Behaviour::transform() const { return gameObject_->transform(); }
+Transform& Behaviour::transform() const {
+    return gameObject_->transform();
+}
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && gameObject_->ActiveInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!awakened_ || destroyed_ || !gameObject_->ActiveInHierarchy()) return;
-    if (enabled) Engine::Current().EnableComponent(*this);
-    else Engine::Current().DisableComponent(*this);
+    if (enabled)
+        Engine::Current().EnableComponent(*this);
+    else
+        Engine::Current().DisableComponent(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject_->ActiveInHierarchy() || destroyed_) return {};
-    return Engine::Current().Routines().Start(std::move(routine), gameObject_, gameObject_->LivenessToken(), this);
+    return Engine::Current().Routines().Start(std::move(routine), gameObject_, gameObject_->LivenessToken(),
+                                              this);
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { Engine::Current().Routines().Stop(handle); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    Engine::Current().Routines().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { Engine::Current().Routines().StopAll(this); }
+void Behaviour::StartAgain() {
+    if (!onEnableCalled_) started_ = false;
+}
+
+void Behaviour::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(this);
+}
 
 } // namespace engine

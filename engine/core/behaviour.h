@@ -41,6 +41,9 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+    // For an instance kept for reuse: Start runs again when the component is next switched on, as a new
+    // one's would. Does nothing while it is on.
+    void StartAgain();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -145,8 +145,10 @@ TEST(CoinFlightTest, CoinsFlyToTheHudCounterWhichPopsAsEachArrivesAndThenTheyAre
     game.TapToBegin();
     game.Hold();
     ASSERT_TRUE(icon.gameObject().ActiveInHierarchy()) << "the counter shows in the game";
-    // Coins fly under the camera; each one that arrives is counted and gone.
-    std::vector<engine::Ref<engine::GameObject>> coins;
+    // Coins fly under the camera; each one that arrives is counted and gone (back to the coins' pool,
+    // switched off, or destroyed). A coin from the pool flies again: each flight is one coin.
+    std::vector<engine::Ref<engine::GameObject>> flying;
+    int landed = 0;
     float biggest = rest;
     int framesWithCountedCoinsLeft = 0;
     game.RunUntil(
@@ -154,14 +156,15 @@ TEST(CoinFlightTest, CoinsFlyToTheHudCounterWhichPopsAsEachArrivesAndThenTheyAre
             engine::Transform& camera = engine::Camera::Main()->transform();
             for (int i = 0; i < camera.ChildCount(); ++i) {
                 engine::GameObject& child = camera.GetChild(i)->gameObject();
-                if (child.Name() != "Coin") continue;
+                if (child.Name() != "Coin" || !child.ActiveSelf()) continue;
                 const bool known =
-                    std::any_of(coins.begin(), coins.end(),
+                    std::any_of(flying.begin(), flying.end(),
                                 [&](const engine::Ref<engine::GameObject>& c) { return c.Get() == &child; });
-                if (!known) coins.emplace_back(&child);
+                if (!known) flying.emplace_back(&child);
             }
-            const auto gone = std::count_if(coins.begin(), coins.end(), [](const auto& c) { return !c; });
-            if (gone != game.Model().LevelMoney) ++framesWithCountedCoinsLeft;
+            landed += static_cast<int>(std::erase_if(
+                flying, [](const engine::Ref<engine::GameObject>& c) { return !c || !c->ActiveSelf(); }));
+            if (landed != game.Model().LevelMoney) ++framesWithCountedCoinsLeft;
             biggest = std::max(biggest, icon.LocalScale().x);
             return game.Model().LevelMoney >= 2 || !game.Riding();
         },

@@ -1,4 +1,6 @@
-// Floating popups: the amount's text and colour, the jump up and the destruction after the float.
+// Floating popups: the amount's text and colour, the jump up and the destruction (or return to their
+// pool) after the float.
+#include "engine/core/object_pools.h"
 #include "engine/core/random.h"
 #include "engine/render/text_mesh.h"
 #include "tests/support/engine_fixture.h"
@@ -54,6 +56,27 @@ TEST_F(PopupsTest, APopupJumpsUpAndGoesAfterItsFloat) {
     EXPECT_TRUE(object) << "still floating";
     RunFor(0.3);
     EXPECT_FALSE(object) << "gone FloatDuration after landing";
+}
+
+TEST_F(PopupsTest, APopupFromAPoolGoesBackToItAndJumpsAgainFromWhereItIsTaken) {
+    auto& pools = Engine().Service<engine::ObjectPools>();
+    const auto pool = pools.PoolFor(engine::Template{"Popup", [](engine::GameObject& root) {
+                                                         auto* popup = root.AddComponent<World::Popup>();
+                                                         popup->TextMesh =
+                                                             root.AddComponent<engine::TextMesh>();
+                                                     }});
+    engine::GameObject* first = pools.Take(pool, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    Step();
+    RunFor(2.6);
+    EXPECT_EQ(pools.Idle(pool), 1u) << "back in its pool FloatDuration after landing";
+    EXPECT_FALSE(first->ActiveSelf());
+
+    EXPECT_EQ(pools.Take(pool, {5, 0, 0}, glm::quat(1, 0, 0, 0)), first);
+    Step();
+    RunFor(0.6);
+    EXPECT_NEAR(first->transform().Position().y, 2.f, 1e-3f) << "landed ExtraY above where it was taken";
+    EXPECT_NEAR(first->transform().Position().x, 5.f, 1e-3f);
+    EXPECT_TRUE(first->ActiveSelf());
 }
 
 TEST_F(PopupsTest, AnAmountPopupLandsWithinItsRandomReach) {

@@ -1,6 +1,7 @@
 // Coins flying from the world to the coin counter.
 #include "world/world_to_ui.h"
 
+#include "engine/core/object_pools.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -83,6 +84,26 @@ TEST_F(WorldToUiTest, AutoDestroyRemovesArrivedObjectsAndADestroyedOneNeverArriv
     Step();
     EXPECT_EQ(arrivals, 1);
     EXPECT_FALSE(coin);
+}
+
+TEST_F(WorldToUiTest, ACoinFromAPoolGoesBackToItAfterArrivingAndFliesAgainFromTheWorld) {
+    mover->autoDestroy = true;
+    auto& pools = Engine().Service<engine::ObjectPools>();
+    const auto pool = pools.PoolFor(engine::Template{"Coin", {}});
+    engine::GameObject* coin = pools.Take(pool, {0, 0, 12}, glm::quat(1, 0, 0, 0));
+    int arrivals = 0;
+    mover->MoveObject(coin, [&](engine::GameObject*) { ++arrivals; });
+    ASSERT_TRUE(RunUntil([&] { return mover->InFlight() == 0; }, 90));
+    Step();
+    EXPECT_EQ(pools.Idle(pool), 1u);
+    EXPECT_FALSE(coin->ActiveSelf());
+
+    EXPECT_EQ(pools.Take(pool, {2, 0, 12}, glm::quat(1, 0, 0, 0)), coin);
+    EXPECT_EQ(coin->transform().Parent(), nullptr) << "no longer under the camera it flew with";
+    EXPECT_EQ(coin->transform().Position(), glm::vec3(2, 0, 12));
+    mover->MoveObject(coin, [&](engine::GameObject*) { ++arrivals; });
+    ASSERT_TRUE(RunUntil([&] { return mover->InFlight() == 0; }, 90));
+    EXPECT_EQ(arrivals, 2);
 }
 
 TEST_F(WorldToUiTest, AnArrivalThatStartsNewFlightsCountsThemAll) {
