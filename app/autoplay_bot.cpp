@@ -76,7 +76,7 @@ glm::vec3 Direction(float headingDegrees) {
 } // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, engine::ScriptedInput& finger)
-    : engine_(engine), finger_(finger) {
+    : engine_(engine), finger_(finger), shopVisit_(engine, finger) {
     pointer_ = {engine.ScreenWidth() * 0.5f, engine.ScreenHeight() * 0.5f};
 }
 
@@ -128,6 +128,7 @@ void AutoplayBot::EndOfFrame() {
     if (lesson && (state == Models::GameState::StartMenu || state == Models::GameState::Game) &&
         FollowTutorial())
         return;
+    if (!down_ && shopVisit_.Drive(*controller)) return;
     if (state == Models::GameState::StartMenu) return TapCentre();
     if (state != Models::GameState::Game) return Release();
 

@@ -4,6 +4,7 @@
 // tires or hits something, taps when a carrier is lit in flight, and taps the start panel.
 #pragma once
 
+#include "app/bot_shop_visit.h"
 #include "app/bot_sight.h"
 #include "app/flight_forecast.h"
 #include "engine/core/engine.h"
@@ -94,6 +95,7 @@ private:
     engine::Ref<Gameplay::EnduranceGlobalObject> endurance_;
     engine::ScriptedInput& finger_;
     BotSight sight_;
+    BotShopVisit shopVisit_;
     bool down_ = false;
     glm::vec2 pointer_{0.f};
     int framesSinceTap_ = 1000;

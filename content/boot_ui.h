@@ -1,4 +1,4 @@
-// The boot scene's user interface: the loading and start screens, the coin counter, the level progress
+// The boot scene's user interface: the loading, start and shop screens, the coin counter, the level progress
 // bar and the endurance display, on one canvas scaled from the 1080x1920 reference.
 #pragma once
 

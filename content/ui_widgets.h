@@ -38,6 +38,9 @@ const engine::ui::BuiltinSprites& Sprites();
 engine::ui::RectTransform* Rect(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                 glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec2 pivot = {0.5f, 0.5f});
 engine::ui::RectTransform* Stretched(const std::string& name, engine::Transform& parent);
+// A rectangle filling its parent less the given margins, in canvas units.
+engine::ui::RectTransform* Inset(const std::string& name, engine::Transform& parent, float left, float right,
+                                 float top, float bottom);
 engine::ui::Image* Picture(engine::ui::RectTransform* rect, engine::ui::SpritePtr sprite, glm::vec4 color);
 // A nine-sliced rounded shape whose corners are `radius` canvas units round.
 engine::ui::Image* Rounded(engine::ui::RectTransform* rect, engine::ui::SpritePtr sprite, glm::vec4 color,
@@ -45,6 +48,9 @@ engine::ui::Image* Rounded(engine::ui::RectTransform* rect, engine::ui::SpritePt
 engine::ui::Image* Pill(engine::ui::RectTransform* rect, glm::vec4 color);
 // White rounded text over a dark copy a little lower. Returns the front text (the child "Text").
 engine::ui::Text* Label(engine::ui::RectTransform* box, const std::string& content, float fontSize);
+// A full-screen panel that fades from the top colour to the bottom one in soft bands, with a few bubbles.
+// It catches the pointer, so taps while it shows reach nothing behind it.
+void Backdrop(engine::Transform& parent);
 // A gentle endless grow-and-shrink on real time, so it also runs while the game is frozen.
 void Pulse(engine::Transform& t, float scale, float delay = 0);
 

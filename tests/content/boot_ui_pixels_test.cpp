@@ -36,7 +36,6 @@ protected:
 
 TEST_F(BootUiPixels, TheStartScreenShowsItsPanelUntilTheLevelBegins) {
     Boot(1);
-    AddShopScreen();
     ASSERT_TRUE(ReachStartMenu());
     // A plain green backdrop in place of the level's own camera and sky, to see it through the panel.
     engine::Camera::Main()->gameObject().SetActive(false);

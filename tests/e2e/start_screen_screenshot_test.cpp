@@ -1,5 +1,5 @@
 // The windowed game on a virtual display: a screenshot one second in shows the start screen, with the
-// rider seated on her starting carrier.
+// rider seated on her starting carrier and the way into the shop.
 #include "tests/support/temp_data_dir.h"
 
 #include <array>
@@ -56,9 +56,9 @@ TEST(StartScreenScreenshot, ShowsTheLevelPanelAndTheSeatedRider) {
     // The rider's pink top, above the carrier's shoulders low in the middle of the picture.
     const auto pink = [](int r, int g, int b) { return r > 200 && g < 130 && b > 100; };
     EXPECT_GT(picture.Count(230, 670, 310, 730, pink), 400) << "the rider is on the start screen";
-    // No shop button while the game has no shop screen: 40 units in from the lower left it would be.
+    // The shop button, 40 units in from the lower left; its left strip.
     const auto orange = [](int r, int g, int b) { return r > 200 && g > 90 && g < 170 && b < 90; };
-    EXPECT_EQ(picture.Count(25, 850, 40, 890, orange), 0);
+    EXPECT_GT(picture.Count(25, 850, 40, 890, orange), 300);
 }
 
 } // namespace

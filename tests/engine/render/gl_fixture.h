@@ -16,8 +16,10 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace render_testing {
 
@@ -36,7 +38,7 @@ protected:
         // The software rasteriser's worker threads buy nothing on test-sized frames and trouble the leak
         // checker at exit.
         setenv("LP_NUM_THREADS", "0", 0);
-        window_ = SharedWindow();
+        window_ = SharedWindow(WindowWidth(), WindowHeight());
         if (!window_) GTEST_SKIP() << "no OpenGL context: " << WindowError();
         window_->MakeCurrent();
         int w = 0, h = 0;
@@ -44,15 +46,22 @@ protected:
         Engine().SetScreenSize(w, h);
     }
 
-    // One window for the whole run: the GL driver is loaded once and stays, as in the game.
-    static engine::Window* SharedWindow() {
-        static engine::Window* window = [] {
+    // The window's size: a small square unless a fixture needs a phone's whole picture.
+    virtual int WindowWidth() const { return kSize; }
+    virtual int WindowHeight() const { return kSize; }
+
+    // One window of each size for the whole run: the GL driver is loaded once and stays, as in the game.
+    static engine::Window* SharedWindow(int width, int height) {
+        static std::map<std::pair<int, int>, engine::Window*> windows;
+        auto [at, made] = windows.try_emplace({width, height}, nullptr);
+        if (made) {
             auto* w = new engine::Window();
-            if (w->Open("render test", kSize, kSize, &WindowError())) return w;
-            delete w;
-            return static_cast<engine::Window*>(nullptr);
-        }();
-        return window;
+            if (w->Open("render test", width, height, &WindowError()))
+                at->second = w;
+            else
+                delete w;
+        }
+        return at->second;
     }
     static std::string& WindowError() {
         static std::string error;
