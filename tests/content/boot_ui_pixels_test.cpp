@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        Engine().Service<engine::Renderer>();
-        Engine().Service<engine::ui::UiSystem>();
-        Engine().Service<engine::CanvasPainter>();
+        PaintCanvases();
     }
 
     // The window is square, so the 1080-unit-wide canvas is 1080 units high: 128 / 1080 pixels a unit.

@@ -25,9 +25,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        Engine().Service<engine::Renderer>();
-        Engine().Service<engine::ui::UiSystem>();
-        Engine().Service<engine::CanvasPainter>();
+        PaintCanvases();
     }
     void OpenAt(int money) {
         BootWith(money);

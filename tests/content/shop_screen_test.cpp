@@ -44,6 +44,22 @@ protected:
     }
 };
 
+TEST_F(ShopScreenTest, TheShippedTabsAreWiredAndCarryNoBlankTiles) {
+    BootWith(0);
+    for (const char* path : {kSkinTab, kRopeTab}) {
+        const auto* tab = Part(path).GetComponent<Views::ShopTabViewBase>();
+        ASSERT_NE(tab, nullptr) << path;
+        EXPECT_TRUE(Views::ShopTabViewBase::NumFakeItemsAssert.Check(tab->NumFakeItems))
+            << path << ": NumFakeItems " << Views::ShopTabViewBase::NumFakeItemsAssert.Describe();
+        EXPECT_EQ(tab->ItemsPerPage, 6);
+        EXPECT_TRUE(tab->Content && tab->PaginatorContainer && tab->ScrollContainer && tab->ItemViewPrefab &&
+                    tab->PaginatorItemPrefab && tab->ShopPageViewPrefab)
+            << path;
+    }
+    EXPECT_EQ(SkinTab()->ItemType, Models::ItemType::Skin);
+    EXPECT_EQ(RopeTab()->ItemType, Models::ItemType::Rope);
+}
+
 struct PagesCase {
     const char* tab;
     int fakeItems, pages, lastPageTiles;

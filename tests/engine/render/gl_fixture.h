@@ -5,10 +5,13 @@
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas_painter.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/ui_system.h"
 #include "tests/support/engine_fixture.h"
 
 #include <SDL.h>
@@ -44,6 +47,13 @@ protected:
         int w = 0, h = 0;
         window_->DrawableSize(w, h);
         Engine().SetScreenSize(w, h);
+    }
+
+    // The renderer, the UI system and the painter of its canvases, as the windowed game has them.
+    void PaintCanvases() {
+        Engine().Service<engine::Renderer>();
+        Engine().Service<engine::ui::UiSystem>();
+        Engine().Service<engine::CanvasPainter>();
     }
 
     // The window's size: a small square unless a fixture needs a phone's whole picture.
