@@ -41,12 +41,12 @@ using namespace Widgets;
 // Canvas units of the 1080-wide reference, measured inside the safe area.
 constexpr float kTabsTop = 330;     // below the title and the coin counter
 constexpr float kPanelTop = 490;    // the tiles' panel, below the tab headers
-constexpr float kPanelBottom = 560; // above the buttons
+constexpr float kPanelBottom = 470; // above the buttons
 constexpr float kPanelSide = 40;
 constexpr float kDotsHeight = 90; // the strip of page dots at the foot of the panel
-constexpr float kActionsY = 390;  // the middle of the buy and unlock buttons, from the bottom
-constexpr float kCloseY = 125;    // the middle of the close button, from the bottom
-constexpr vec2 kCell{470, 240};
+constexpr float kActionsY = 325;  // the middle of the buy and unlock buttons, from the bottom
+constexpr float kCloseY = 105;    // the middle of the close button, from the bottom
+constexpr vec2 kCell{470, 250};   // at most: smaller where three rows do not fit
 constexpr vec2 kCellSpacing{24, 24};
 
 constexpr vec4 kCard{0.29f, 0.23f, 0.62f, 1.f};
@@ -66,6 +66,13 @@ Button* MakeButton(RectTransform* rect, vec4 color, float radius) {
     return button;
 }
 
+// A strip across `parent` between two heights, as shares of its height.
+RectTransform* Band(const std::string& name, engine::Transform& parent, float bottom, float top) {
+    RectTransform* rect = Stretched(name, parent);
+    rect->SetAnchors({0.f, bottom}, {1.f, top});
+    return rect;
+}
+
 // A shop tile: the card with the item's picture and name; the highlight round it, the overlay of an
 // item not owned yet and the cover of one not unlocked yet.
 void BuildTile(GameObject& root) {
@@ -83,11 +90,14 @@ void BuildTile(GameObject& root) {
     view->UnlockedImage = Rounded(card, Sprites().panel, kCard, 34);
     view->UnlockedImage->raycastTarget = true; // the press that selects the tile
     // A soft plate the picture stands on; alone, it keeps a card without a picture from looking empty.
-    Picture(Rect("Plate", card->transform(), {0.5f, 0.6f}, {150, 150}), Sprites().circle, {1, 1, 1, 0.14f});
-    Image* thumb = Picture(Rect("Thumb", card->transform(), {0.5f, 0.6f}, {220, 160}), nullptr, kWhite);
+    // Both keep their shape in a card of any size.
+    Image* plate =
+        Picture(Band("Plate", card->transform(), 0.34f, 0.94f), Sprites().circle, {1, 1, 1, 0.14f});
+    plate->preserveAspect = true;
+    Image* thumb = Picture(Band("Thumb", card->transform(), 0.3f, 0.96f), nullptr, kWhite);
     thumb->preserveAspect = true;
     view->ThumbImage = thumb;
-    view->NameText = Label(Rect("Name", card->transform(), {0.5f, 0.18f}, {440, 64}), "", 46);
+    view->NameText = Label(Band("Name", card->transform(), 0.06f, 0.32f), "", 46);
 
     RectTransform* locked = Stretched("Locked", root.transform());
     view->LockedImage = Rounded(locked, Sprites().panel, {0, 0, 0, 0.18f}, 34);
@@ -109,7 +119,8 @@ void BuildPage(GameObject& root) {
     grid->spacing = kCellSpacing;
     grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
-    grid->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    grid->childAlignment = engine::ui::TextAnchor::UpperCenter;
+    grid->fitRows = 3;
 }
 
 void BuildDot(GameObject& root) {
