@@ -46,7 +46,7 @@ constexpr float kPanelSide = 40;
 constexpr float kDotsHeight = 90; // the strip of page dots at the foot of the panel
 constexpr float kActionsY = 325;  // the middle of the buy and unlock buttons, from the bottom
 constexpr float kCloseY = 105;    // the middle of the close button, from the bottom
-constexpr vec2 kCell{470, 250};   // at most: smaller where three rows do not fit
+constexpr vec2 kCell{470, 264};   // at most: smaller where three rows do not fit
 constexpr vec2 kCellSpacing{24, 24};
 
 constexpr vec4 kCard{0.29f, 0.23f, 0.62f, 1.f};
@@ -120,6 +120,7 @@ void BuildPage(GameObject& root) {
     grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
     grid->childAlignment = engine::ui::TextAnchor::UpperCenter;
+    grid->padding.top = grid->padding.bottom = 16; // room for the highlight inside the mask
     grid->fitRows = 3;
 }
 

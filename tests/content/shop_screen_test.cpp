@@ -4,9 +4,11 @@
 #include "controllers/shop_controller.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/builtin_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/paged_scroll_view.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "kernel/advertising/house_ad_provider.h"
 #include "kernel/advertising/hyper_rewarded.h"
 #include "tests/content/shop_screen_fixture.h"
@@ -58,6 +60,21 @@ TEST_F(ShopScreenTest, TheShippedTabsAreWiredAndCarryNoBlankTiles) {
     }
     EXPECT_EQ(SkinTab()->ItemType, Models::ItemType::Skin);
     EXPECT_EQ(RopeTab()->ItemType, Models::ItemType::Rope);
+}
+
+TEST_F(ShopScreenTest, ATileShowsItsItemsPictureOnceThereIsOne) {
+    BootWith(0);
+    Models::ItemModel& pink = Item("SkinPink");
+    pink.Thumb = engine::Engine::Current().Service<engine::ui::UiSystem>().Builtins().star;
+    OpenShop();
+    Step(2);
+    const Views::ShopItemView* withPicture = Tile(pink);
+    EXPECT_TRUE(withPicture->ThumbImage->Enabled());
+    EXPECT_EQ(withPicture->ThumbImage->sprite, pink.Thumb);
+    EXPECT_EQ(withPicture->NameText->text, "Pink");
+    const Views::ShopItemView* without = Tile(Item("SkinOcean"));
+    EXPECT_FALSE(without->ThumbImage->Enabled()) << "no blank block where a picture would be";
+    EXPECT_EQ(without->NameText->text, "Ocean");
 }
 
 struct PagesCase {
