@@ -77,6 +77,59 @@ TEST_F(ShopScreenTest, ATileShowsItsItemsPictureOnceThereIsOne) {
     EXPECT_EQ(without->NameText->text, "Ocean");
 }
 
+struct ScreenCase {
+    int width, height;
+    int insetTop, insetBottom; // pixels of a notch and a home bar
+};
+class ShopOnScreensTest : public ShopScreenTest, public testing::WithParamInterface<ScreenCase> {
+protected:
+    static bool Inside(const engine::ui::UiRect& inner, const engine::ui::UiRect& outer) {
+        constexpr float kSlack = 0.5f;
+        return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+               inner.x + inner.width <= outer.x + outer.width + kSlack &&
+               inner.y + inner.height <= outer.y + outer.height + kSlack;
+    }
+    static engine::ui::UiRect RectOf(const engine::GameObject& object) {
+        return object.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    }
+};
+
+TEST_P(ShopOnScreensTest, EveryTileOfAPageAndEveryButtonFitsTheSafeArea) {
+    const ScreenCase& c = GetParam();
+    Engine().SetScreenSize(c.width, c.height);
+    Engine().Service<engine::ui::UiSystem>().SetSafeAreaInsets(0, c.insetTop, 0, c.insetBottom);
+    BootWith(0);
+    OpenShop();
+    Step(2);
+    const engine::ui::UiRect safe{0, static_cast<float>(c.insetBottom), static_cast<float>(c.width),
+                                  static_cast<float>(c.height - c.insetTop - c.insetBottom)};
+    const float unit = c.width / 1080.f; // pixels a canvas unit
+    for (Views::ShopTabViewBase* tab :
+         {static_cast<Views::ShopTabViewBase*>(SkinTab()), static_cast<Views::ShopTabViewBase*>(RopeTab())}) {
+        if (tab == RopeTab()) OpenRopes();
+        Step(2);
+        const engine::ui::UiRect viewport = RectOf(tab->ScrollContainer->gameObject());
+        const engine::GameObject& page = *tab->Content->Children().front();
+        ASSERT_EQ(page.Children().size(), 6u);
+        for (const auto& tile : page.Children()) {
+            const engine::ui::UiRect r = RectOf(*tile);
+            EXPECT_TRUE(Inside(r, viewport)) << tile->Name() << " at " << r.y << " in " << viewport.y;
+            EXPECT_GT(r.height, 180 * unit) << "a tile big enough to read and to hit";
+        }
+        for (const engine::GameObject* button :
+             {&Part("ShopView/ShopScreen/SafeArea/CloseButton"),
+              &Part(std::string(kRopeTab) + "/UnlockRandom"), &Part(std::string(kSkinTab) + "/UnlockByPlay")})
+            if (button->ActiveInHierarchy()) {
+                EXPECT_TRUE(Inside(RectOf(*button), safe)) << button->Name();
+                EXPECT_LT(RectOf(*button).y + RectOf(*button).height, viewport.y) << "below the tiles";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ShopOnScreensTest,
+                         testing::Values(ScreenCase{540, 960, 0, 0}, ScreenCase{1080, 1920, 0, 0},
+                                         ScreenCase{1080, 1920, 90, 60}, ScreenCase{1080, 2400, 120, 80}));
+
 struct PagesCase {
     const char* tab;
     int fakeItems, pages, lastPageTiles;
