@@ -23,32 +23,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <glm/geometric.hpp>
-#include <iterator>
-#include <limits>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace App {
 
 namespace {
 
-constexpr double kContinueAfter = 1.0; // seconds a player looks at the ending before tapping on
-constexpr float kMaxHeading = 40.f;    // degrees the bot steers at most, short of the carrier's limit
-constexpr float kHeadingStep = 5.f;
+constexpr double kContinueAfter = 1.0;    // seconds a player looks at the ending before tapping on
 constexpr float kHeadingTolerance = 1.5f; // degrees off the planned heading the finger lets pass
-constexpr float kMargin = 0.15f;          // metres kept between a carrier's body and what it could hit
-constexpr float kTrackEdge = 4.f;         // |x| past which a carrier is about to leave the track
-constexpr float kLookAhead = 1.6f;        // seconds of riding the bot plans ahead
-constexpr float kPathStep = 0.05f;
 // The share of the ring's radius within which the bot counts on a grab: carriers sidestep in the crowd,
 // and a forecast that only grazes the ring misses as often as it hits.
 constexpr float kSureCatchShare = 0.65f;
 constexpr float kMountSettle = 0.15f; // seconds after mounting before a release counts as a jump
-// Moments along a planned heading at which a launch is tried out.
-constexpr float kLaunchDelays[] = {0.f, 0.2f, 0.4f, 0.7f, 1.0f, 1.4f, 1.9f, 2.5f, 3.2f, 4.0f};
-constexpr float kFarMiss = 8.f; // metres past which how far a free carrier passes the ring no longer counts
+// Coins per metre by which a carrier coming later in a flight must pay more than the lit one for the
+// finger to let the lit one pass: a heavy carrier pays about 0.6, the others about 0.2.
+constexpr float kClearlyMorePerMetre = 0.2f;
 
 // A line on the debug log (--verbose) saying what the bot did and why, stamped with the game time.
 void Note(engine::Engine& engine, const std::string& what) {
@@ -66,11 +56,6 @@ std::string Metres(float value) {
 
 float HeadingOf(const glm::vec3& forward) {
     return glm::degrees(std::atan2(forward.x, forward.z));
-}
-
-glm::vec3 Direction(float headingDegrees) {
-    const float r = glm::radians(headingDegrees);
-    return {std::sin(r), 0, std::cos(r)};
 }
 
 } // namespace
@@ -106,22 +91,8 @@ void AutoplayBot::EndOfFrame() {
     auto* controller = Cached(controller_);
     if (!controller || !controller->gameModel) return;
     const Models::GameState state = controller->gameModel->State;
-    if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed) {
-        if (endedAt_ < 0) {
-            endedAt_ = engine_.Time().unscaledTime;
-            ++runsEnded_;
-        }
-        const double since = engine_.Time().unscaledTime - endedAt_;
-        if (runsBeforeQuit > 0 && runsEnded_ >= runsBeforeQuit) {
-            Release();
-            if (since >= kContinueAfter) engine_.RequestQuit();
-        } else if (since < kContinueAfter) {
-            Release();
-        } else {
-            TapCentre(); // on to the next level, or the same one again
-        }
-        return;
-    }
+    if (state == Models::GameState::LevelCompleted || state == Models::GameState::LevelFailed)
+        return PlayLevelEnd();
     endedAt_ = -1;
     // Only the first level teaches; elsewhere there is no lesson to look for.
     const bool lesson = controller->gameModel->Level == 0;
@@ -141,6 +112,22 @@ void AutoplayBot::EndOfFrame() {
     if (machine.IsState(machine.ridingState) && player->Rideable()) return Ride(*player, *player->Rideable());
 }
 
+void AutoplayBot::PlayLevelEnd() {
+    if (endedAt_ < 0) {
+        endedAt_ = engine_.Time().unscaledTime;
+        ++runsEnded_;
+    }
+    const double since = engine_.Time().unscaledTime - endedAt_;
+    if (runsBeforeQuit > 0 && runsEnded_ >= runsBeforeQuit) {
+        Release();
+        if (since >= kContinueAfter) engine_.RequestQuit();
+    } else if (since < kContinueAfter) {
+        Release();
+    } else {
+        TapCentre(); // on to the next level, or the same one again
+    }
+}
+
 bool AutoplayBot::FollowTutorial() {
     const auto* tutorial = engine_.FindObjectOfType<Tutorials::Tutorial>();
     if (!tutorial || tutorial->Steps().empty()) return false;
@@ -158,8 +145,18 @@ bool AutoplayBot::FollowTutorial() {
     return true;
 }
 
-AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
-                                              const Gameplay::Rideable& carrier) {
+CatchRules AutoplayBot::RulesOf(const Gameplay::SeekingState* seeking) {
+    CatchRules rules;
+    if (seeking && seeking->aimTarget) {
+        rules.catchRadius = seeking->aimTarget->Radius() * kSureCatchShare;
+        rules.litRadius = seeking->aimTarget->Radius() + 0.4f;
+    }
+    if (const auto* endurance = Cached(endurance_))
+        rules.warningTime = std::max(endurance->warningTime, 0.01f);
+    return rules;
+}
+
+RideView AutoplayBot::LookAtRide(const Gameplay::Player& player, const Gameplay::Rideable& carrier) {
     RideView view;
     view.carrier = &carrier;
     view.rider = player.transform().Position();
@@ -172,118 +169,14 @@ AutoplayBot::RideView AutoplayBot::LookAtRide(const Gameplay::Player& player,
     view.seeking = dynamic_cast<const Gameplay::SeekingState*>(player.stateMachine->seekingState);
     view.mass = std::max(player.body ? player.body->Mass() : 1.f, 0.01f);
     if (const auto* endurance = Cached(endurance_); endurance && endurance->IsActive()) {
-        view.left = endurance->TimeLeft();
         view.total = std::max(endurance->TotalTime(), 0.01f);
-        view.warningTime = std::max(endurance->warningTime, 0.01f);
+        // On the frame of a mount the bar still shows what the last ride had left.
+        view.left = std::min(endurance->TimeLeft(), view.total);
     }
-    if (view.seeking && view.seeking->aimTarget) {
-        view.rules.catchRadius = view.seeking->aimTarget->Radius() * kSureCatchShare;
-        view.rules.litRadius = view.seeking->aimTarget->Radius() + 0.4f;
-    }
+    view.rules = RulesOf(view.seeking);
+    view.warningTime = view.rules.warningTime;
     view.finishInReach = view.total > 0 && sight_.FinishZ() - view.position.z < view.Travel(view.left) - 0.5f;
     return view;
-}
-
-float AutoplayBot::RideView::Travel(float seconds) const {
-    // Full speed until the endurance warning window, then slowing linearly to 0.4 of it as the
-    // carrier tires, and 0.4 after.
-    const float fullUntil = std::max(left - warningTime, 0.f);
-    const float full = std::min(seconds, fullUntil);
-    const float tiringUntil = std::min(seconds, left);
-    float tiring = 0;
-    if (tiringUntil > fullUntil)
-        tiring = ((left - fullUntil) * (left - fullUntil) - (left - tiringUntil) * (left - tiringUntil)) /
-                 (2 * warningTime);
-    return carrier->rideSpeed * (0.4f * seconds + 0.6f * (full + tiring));
-}
-
-Launch AutoplayBot::LaunchAlong(const RideView& view, float heading, float delay) const {
-    Launch launch;
-    const glm::vec3 walk = Direction(heading);
-    launch.from = view.rider + walk * view.Travel(delay);
-    launch.forward = Direction(heading + view.facingOffset * std::exp(-view.seatSnap * delay));
-    if (view.seeking) {
-        launch.velocity = view.seeking->LaunchImpulse(walk, view.carrier->launchPowerMultiplier) / view.mass;
-        launch.aimOffset = view.seeking->aimOffset;
-    }
-    launch.gravity = engine::Physics::Gravity().y;
-    return launch;
-}
-
-AutoplayBot::Hazards AutoplayBot::HazardsAlong(const RideView& view, float heading, float horizon) const {
-    Hazards hazards{horizon + 1, horizon + 1, horizon + 1};
-    const float reach = view.radius + kMargin;
-    const auto touches = [reach](const engine::Bounds& box, const glm::vec3& p) {
-        const glm::vec3 mn = box.Min(), mx = box.Max();
-        return p.x > mn.x - reach && p.x < mx.x + reach && p.z > mn.z - reach && p.z < mx.z + reach;
-    };
-    // Only a head-on hit fells the rider: boxes the carrier already brushes or has passed are behind it.
-    std::vector<const engine::Bounds*> ahead;
-    for (const engine::Bounds& box : sight_.Obstacles())
-        if (box.Max().z > view.position.z && !touches(box, view.position)) ahead.push_back(&box);
-    // Carriers that could meet this one within the horizon; those it already touches are no news.
-    const float meet = view.Travel(horizon) + kCarrierSpeedBound * horizon;
-    std::vector<const SeenCarrier*> others;
-    for (const SeenCarrier& other : sight_.Carriers()) {
-        const float distance = glm::distance(other.position, view.position);
-        if (other.carrier != view.carrier && distance >= view.radius + other.radius + kMargin &&
-            distance < meet + view.radius + other.radius + kMargin)
-            others.push_back(&other);
-    }
-    const glm::vec3 forward = Direction(heading);
-    // A carrier already out by the edge is only in danger while it heads further out.
-    const float edge = std::max(kTrackEdge, std::abs(view.position.x));
-    for (float t = kPathStep; t <= horizon; t += kPathStep) {
-        const glm::vec3 p = view.position + forward * view.Travel(t);
-        if (hazards.edge > horizon && std::abs(p.x) > edge) hazards.edge = t;
-        if (hazards.obstacle > horizon)
-            for (const engine::Bounds* box : ahead)
-                if (touches(*box, p)) hazards.obstacle = t;
-        if (hazards.bump > horizon)
-            for (const SeenCarrier* other : others) {
-                glm::vec3 d = other->At(t) - p;
-                d.y = 0;
-                if (glm::length(d) < view.radius + other->radius + kMargin) hazards.bump = t;
-            }
-        if (hazards.First() <= horizon) break;
-    }
-    return hazards;
-}
-
-float AutoplayBot::PlanHeading(const RideView& view) const {
-    // Hazards further ahead than the plan's horizon only bound how late a launch can come.
-    const float reach = view.total > 0
-                            ? std::clamp(view.left, kLookAhead, kLaunchDelays[std::size(kLaunchDelays) - 1])
-                            : kLookAhead;
-    float bestScore = -1e9f, best = 0;
-    for (float heading = -kMaxHeading; heading <= kMaxHeading; heading += kHeadingStep) {
-        const float hazard = HazardsAlong(view, heading, reach).First();
-        std::optional<float> catchAt;
-        float nearestFree = std::numeric_limits<float>::infinity();
-        if (!view.finishInReach)
-            for (const float delay : kLaunchDelays) {
-                if (delay >= hazard - 0.05f || (view.total > 0 && delay > view.left)) break;
-                const Outlook outlook =
-                    LookAlong(LaunchAlong(view, heading, delay), sight_, delay, view.rules);
-                nearestFree = std::min(nearestFree, outlook.nearestFree);
-                if (outlook.sure) {
-                    catchAt = delay;
-                    break;
-                }
-            }
-        float score = -0.2f * std::abs(heading - view.heading) - 0.1f * std::abs(heading);
-        // Without a catch in reach, the heading that brings a free carrier nearest the ring's path
-        // sets the rider up for one.
-        score += catchAt ? 100 - 20 * *catchAt : -3 * std::min(nearestFree, kFarMiss);
-        // A hazard beyond a sure catch matters little: the rider is gone by then.
-        if (hazard <= kLookAhead) score -= (catchAt ? 5.f : 60.f) * (kLookAhead + 0.2f - hazard);
-        if (view.finishInReach) score -= 2 * std::abs(view.position.x + Direction(heading).x * 3.f);
-        if (score > bestScore) {
-            bestScore = score;
-            best = heading;
-        }
-    }
-    return best;
 }
 
 void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
@@ -296,24 +189,29 @@ void AutoplayBot::Ride(Gameplay::Player& player, Gameplay::Rideable& carrier) {
     rideLeft_ = view.left;
     const bool settled = engine_.Time().time - mountedAt_ > kMountSettle;
     const std::optional<Catch> catchNow =
-        LookAlong(LaunchAlong(view, view.heading, 0), sight_, 0, view.rules).sure;
+        LookAlong(planner_.LaunchAlong(view, view.heading, 0), sight_, 0, view.rules).sure;
     if (settled) {
-        // Every ride ends in a tired carrier or a bump, often before a second chance comes: a sure
-        // catch is taken at once.
+        // A ride pays while it lasts: with a sure catch in hand the rider stays on as long as the catch
+        // holds and staying still earns a coin, and leaves for it before either runs out.
         if (catchNow && !view.finishInReach) {
-            Note(engine_, "leaves at z " + Metres(view.position.z) + " for " +
-                              catchNow->carrier->carrier->gameObject().Name() + " in " +
-                              Metres(catchNow->after) + " s, " + Metres(view.left) + " s of ride left");
-            return Release();
+            const RidePlanner::Stay stay = planner_.LongestStay(view);
+            if (view.CoinsWithin(stay.window) == 0) {
+                Note(engine_, "leaves at z " + Metres(view.position.z) + " for " +
+                                  catchNow->carrier->carrier->gameObject().Name() + " in " +
+                                  Metres(catchNow->after) + " s, " + Metres(view.left) +
+                                  " s of ride left, the catch holds " + Metres(stay.window) + " s");
+                return Release();
+            }
+            return Steer(player, view.heading, stay.heading);
         }
-        const Hazards straight = HazardsAlong(view, view.heading, 0.5f);
+        const Hazards straight = planner_.HazardsAlong(view, view.heading, 0.5f);
         // Nothing to catch, but staying on means a crash: a throw into the unknown is the better bet.
         if (!catchNow && straight.obstacle < 0.15f) {
             Note(engine_, "leaves at z " + Metres(view.position.z) + " before a crash, nothing to catch");
             return Release();
         }
     }
-    Steer(player, view.heading, PlanHeading(view));
+    Steer(player, view.heading, planner_.PlanHeading(view));
 }
 
 void AutoplayBot::Steer(const Gameplay::Player& player, float heading, float wanted) {
@@ -356,10 +254,28 @@ void AutoplayBot::Seek(Gameplay::Player& player) {
     // Grabbing a carrier that already has a rider knocks that rider off and loses the level.
     const Gameplay::Rideable* lit = seeking->FindTarget(aim);
     const SeenCarrier* seen = lit ? sight_.Find(lit) : nullptr;
-    if (seen && !seen->ridden) {
-        Note(engine_, "grabs " + lit->gameObject().Name() + " at z " + Metres(lit->transform().Position().z));
-        Press(pointer_);
+    // Carriers that appeared past the finish line can carry the rider nowhere.
+    if (!seen || seen->ridden || seen->position.z >= sight_.FinishZ()) return;
+    // The lit carrier is taken unless a better catch comes into the ring later in this flight: one that
+    // pays clearly more along the track, or any good one when this one runs into an obstacle or tires
+    // just short of the line (still better than the floor when nothing else comes).
+    Launch flight;
+    flight.from = p;
+    flight.velocity = player.body ? player.body->Velocity() : glm::vec3(0.f);
+    flight.forward = f;
+    flight.aimOffset = seeking->aimOffset;
+    flight.gravity = engine::Physics::Gravity().y;
+    const CatchRules rules = RulesOf(seeking);
+    const bool worth = WorthTaking(*seen, seen->position, sight_, rules);
+    if (const std::optional<Catch> later = LookAlong(flight, sight_, 0, rules, lit).sure;
+        later && (!worth || later->carrier->CoinsPerMetre() > seen->CoinsPerMetre() + kClearlyMorePerMetre)) {
+        Note(engine_, "lets " + lit->gameObject().Name() + " pass for " +
+                          later->carrier->carrier->gameObject().Name() + " in " + Metres(later->after) +
+                          " s");
+        return;
     }
+    Note(engine_, "grabs " + lit->gameObject().Name() + " at z " + Metres(lit->transform().Position().z));
+    Press(pointer_);
 }
 
 } // namespace App

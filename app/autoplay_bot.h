@@ -1,17 +1,18 @@
 // A scripted finger that plays the game as a good player would. It reads the scene (the rider, the
 // carriers, the obstacles, the endurance left) and only ever moves the scripted pointer: it holds while
-// riding, drags to steer around obstacles and toward free carriers ahead, lifts before the carrier
-// tires or hits something, taps when a carrier is lit in flight, and taps the start panel.
+// riding, drags to steer around obstacles and toward free carriers ahead, stays on while the ride pays
+// and a sure catch stays in reach, lifts for that catch before it or the ride runs out, taps when a
+// carrier worth it is lit in flight, and taps the start panel and the level's ending.
 #pragma once
 
 #include "app/bot_shop_visit.h"
 #include "app/bot_sight.h"
-#include "app/flight_forecast.h"
+#include "app/ride_planner.h"
+#include "app/ride_view.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/object.h"
 
-#include <algorithm>
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -42,24 +43,9 @@ public:
     int runsBeforeQuit = 0;
 
 private:
-    // The ride in this frame, as the bot plans with it.
-    struct RideView {
-        const Gameplay::Rideable* carrier = nullptr;
-        const Gameplay::SeekingState* seeking = nullptr;
-        glm::vec3 rider{0.f}, position{0.f};
-        float heading = 0; // degrees, 0 straight down the track
-        // Degrees the rider still faces away from the carrier's heading after mounting; it glides
-        // into the seat at `seatSnap` per second. The ring leads along the rider's facing.
-        float facingOffset = 0, seatSnap = 10;
-        float radius = 0.4f; // of the carrier's body
-        float mass = 1;
-        float left = 0, total = 0, warningTime = 2.5f; // endurance; total 0 while none is counted
-        bool finishInReach = false;                    // this carrier carries the rider over the line
-        CatchRules rules;                              // from the ring's size
-        // Metres the carrier walks in the next `seconds`, slowing as it tires.
-        float Travel(float seconds) const;
-    };
-
+    // After a win or a loss: looks at the ending for a moment, then taps on (or quits after the last
+    // run). The screens shown after a level are played from here.
+    void PlayLevelEnd();
     // While the lesson of the first level runs, does what its prompts ask; false when there is none.
     bool FollowTutorial();
     void Ride(Gameplay::Player& player, Gameplay::Rideable& carrier);
@@ -70,18 +56,8 @@ private:
     void Steer(const Gameplay::Player& player, float heading, float wanted);
 
     RideView LookAtRide(const Gameplay::Player& player, const Gameplay::Rideable& carrier);
-    // The heading that leads soonest to a sure catch and keeps clear of obstacles, other carriers
-    // and the water.
-    float PlanHeading(const RideView& view) const;
-    Launch LaunchAlong(const RideView& view, float heading, float delay) const;
-    // Seconds until the carrier, walking on along `heading`, would hit an obstacle (the rider falls
-    // off), bump into another carrier (the rider is thrown) or reach the water's edge; each more than
-    // `horizon` when it stays clear.
-    struct Hazards {
-        float obstacle, bump, edge;
-        float First() const { return std::min({obstacle, bump, edge}); }
-    };
-    Hazards HazardsAlong(const RideView& view, float heading, float horizon) const;
+    // What the ring of the user's rider takes, from its size.
+    CatchRules RulesOf(const Gameplay::SeekingState* seeking);
 
     // The scene's one object of its kind, searched for again only once the level that held it is gone.
     template <class T> T* Cached(engine::Ref<T>& ref) {
@@ -96,6 +72,7 @@ private:
     engine::ScriptedInput& finger_;
     BotSight sight_;
     BotShopVisit shopVisit_;
+    RidePlanner planner_{sight_};
     bool down_ = false;
     glm::vec2 pointer_{0.f};
     int framesSinceTap_ = 1000;

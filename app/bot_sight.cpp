@@ -25,6 +25,10 @@ glm::vec3 SeenCarrier::At(float seconds) const {
     return position + glm::vec3(velocity.x * sideways, 0, velocity.z * seconds);
 }
 
+float SeenCarrier::CoinsPerMetre() const {
+    return carrier->rideSpeed > 0 ? carrier->incomeRate / carrier->rideSpeed : 0;
+}
+
 void BotSight::Search(engine::Engine& engine) {
     known_.clear();
     for (Gameplay::Rideable* carrier : engine.FindObjectsOfType<Gameplay::Rideable>())

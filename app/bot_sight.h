@@ -34,6 +34,8 @@ struct SeenCarrier {
     // crowd's avoidance, which turns again within a fraction of a second, so only a little of the
     // sideways speed is carried forward.
     glm::vec3 At(float seconds) const;
+    // Coins it pays per metre it carries the user's rider: the track is the same length whoever carries.
+    float CoinsPerMetre() const;
 };
 
 class BotSight {

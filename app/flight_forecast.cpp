@@ -1,5 +1,6 @@
 #include "app/flight_forecast.h"
 
+#include "app/carried_distance.h"
 #include "gameplay/rideable.h"
 
 #include <algorithm>
@@ -13,6 +14,15 @@ namespace App {
 namespace {
 constexpr float kStep = 0.025f;       // seconds between looks along the flight
 constexpr float kFinishMargin = 0.5f; // a carrier touching the finish line stops being rideable
+
+// Whether a ride on `carrier` from `from` ends short of the finish line but too close to it to hop on.
+bool LeadsNowhere(const SeenCarrier& carrier, const glm::vec3& from, float finishZ, const CatchRules& rules) {
+    const Gameplay::Rideable& ride = *carrier.carrier;
+    const float end =
+        from.z + CarriedDistance(ride.rideSpeed, ride.endurance, rules.warningTime, ride.endurance);
+    return end < finishZ + kFinishMargin && end > finishZ - rules.deadEndRoom;
+}
+
 } // namespace
 
 glm::vec3 Launch::RiderAt(float seconds) const {
@@ -33,7 +43,14 @@ float Launch::Duration() const {
     return (-b - std::sqrt(disc)) / (2 * a);
 }
 
-Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules) {
+bool WorthTaking(const SeenCarrier& carrier, const glm::vec3& at, const BotSight& sight,
+                 const CatchRules& rules) {
+    return !sight.ObstacleAhead(carrier, at, carrier.carrier->rideSpeed * rules.clearAhead) &&
+           !LeadsNowhere(carrier, at, sight.FinishZ(), rules);
+}
+
+Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules,
+                  const Gameplay::Rideable* passing) {
     Outlook outlook;
     const float duration = launch.Duration();
     // Only carriers that can come near the ring's path are worth following through the flight.
@@ -63,10 +80,8 @@ Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, cons
             }
         }
         step = std::max(kStep, (nearest - rules.litRadius) / closing);
-        if (!lit || lit->ridden) continue;
-        if (nearest < rules.litRadius &&
-            sight.ObstacleAhead(*lit, lit->At(delay + t), lit->carrier->rideSpeed * rules.clearAhead))
-            continue;
+        if (!lit || lit->ridden || lit->carrier == passing) continue;
+        if (nearest < rules.litRadius && !WorthTaking(*lit, lit->At(delay + t), sight, rules)) continue;
         outlook.nearestFree = std::min(outlook.nearestFree, nearest);
         if (nearest < rules.catchRadius) {
             outlook.sure = Catch{lit, t, nearest};

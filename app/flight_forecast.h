@@ -37,6 +37,10 @@ struct CatchRules {
     // A ride starts straight down the track; a carrier that would walk into an obstacle within this many
     // seconds of the grab leaves no time to steer away.
     float clearAhead = 0.6f;
+    // A carrier whose whole ride would end less than this many metres short of the finish line leads
+    // nowhere: when it tires the throw carries the rider over the line, where no carrier is to be had.
+    float deadEndRoom = 8.f;
+    float warningTime = 2.5f; // seconds of the endurance warning window, in which a carrier slows
 };
 
 // What a tap could bring on one flight.
@@ -47,8 +51,15 @@ struct Outlook {
     float nearestFree = std::numeric_limits<float>::infinity();
 };
 
+// Whether a free carrier caught at `at` is worth the grab: it neither walks into an obstacle before the
+// rider can steer nor tires just short of the finish line.
+bool WorthTaking(const SeenCarrier& carrier, const glm::vec3& at, const BotSight& sight,
+                 const CatchRules& rules);
+
 // Looks along the flight launched `delay` seconds from now: at each moment the ring lights the
-// rideable carrier nearest its centre, and only a free one is worth the tap.
-Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules);
+// rideable carrier nearest its centre, and only a free one is worth the tap. A carrier the finger lets
+// pass (`passing`) is no catch, but still keeps the ring from lighting others while it is the nearest.
+Outlook LookAlong(const Launch& launch, const BotSight& sight, float delay, const CatchRules& rules,
+                  const Gameplay::Rideable* passing = nullptr);
 
 } // namespace App

@@ -4,9 +4,10 @@
 //   play with the grass switched off and no sky (the camera's plain background): the median and the
 //   99th percentile over the frames of play;
 // - BM_SkyBake: one SkySetter bake of a world's sky (six faces into the reflection cube), the work
-//   every level load does once.
-#include "bench/support/timed_game.h"
+//   every level load does once;
+// - BM_SkyBakePerLevel: that bake in each level 1..30 as loaded, with its own sky (level_N_ms).
 #include "bench/support/percentile.h"
+#include "bench/support/timed_game.h"
 #include "content/level_tuning.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-using bench_support::TimedGame;
 using bench_support::Percentile;
+using bench_support::TimedGame;
 using WallClock = std::chrono::steady_clock;
 
 constexpr int kLastLevel = 30;
@@ -135,6 +136,33 @@ void BM_SkyBake(benchmark::State& state) {
     }
 }
 
+void BM_SkyBakePerLevel(benchmark::State& state) {
+    engine::Window window;
+    if (!OpenWindow(window, state)) return;
+    std::vector<double> bakes;
+    for (auto _ : state) {
+        bakes.clear();
+        for (int level = 1; level <= kLastLevel; ++level) {
+            TimedGame game(level);
+            if (!game.RunUntilGenerated()) continue;
+            game.Engine().Frame();
+            auto* sky = game.Engine().FindObjectOfType<World::SkySetter>();
+            if (!sky) continue;
+            const auto start = WallClock::now();
+            sky->UpdateSkyBox();
+            glFinish();
+            const double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
+            bakes.push_back(seconds);
+            state.counters["level_" + std::to_string(level) + "_ms"] = seconds * 1e3;
+        }
+        state.SetIterationTime(bakes.empty() ? 0 : Percentile(bakes, 0.5));
+    }
+    if (bakes.empty()) return;
+    state.counters["median_ms"] = Percentile(bakes, 0.5) * 1e3;
+    state.counters["max_ms"] = *std::max_element(bakes.begin(), bakes.end()) * 1e3;
+    state.counters["min_ms"] = *std::min_element(bakes.begin(), bakes.end()) * 1e3;
+}
+
 BENCHMARK(BM_DressedLevelFrame)
     ->Arg(1)
     ->Arg(0)
@@ -142,5 +170,6 @@ BENCHMARK(BM_DressedLevelFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkyBake)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkyBakePerLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

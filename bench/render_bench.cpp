@@ -1,8 +1,11 @@
 // Frame time of the renderer on a scene the size of a busy level: 150 characters of 15 primitive
 // parts, 30 obstacles, 1023 grass blades in one instanced draw, a lit ground with soft shadows, a
-// gradient sky and water. cpu_prepare_ms is the renderer's own CPU work in it (culling, gathering the
-// instances, sorting and batching); the rest of the time is spent in the GL driver.
+// gradient sky and water whose foam reads the camera's depth and the shores' normals. cpu_prepare_ms is the
+// renderer's own CPU work in it (culling, gathering the instances, sorting and batching); the rest of the
+// time is spent in the GL driver.
+#include "content/level_look.h"
 #include "engine/core/engine.h"
+#include "engine/physics/layers.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -81,6 +84,7 @@ void Build(Scene& scene) {
             go->transform().SetLocalPosition(part.position);
             go->transform().SetLocalScale(part.scale);
             go->AddComponent<MeshRenderer>(part.mesh, scene.palette[static_cast<size_t>(part.material)]);
+            go->layer = Layers::kRideable;
         }
         scene.characters.push_back(root);
     }
@@ -91,6 +95,7 @@ void Build(Scene& scene) {
         go->transform().SetPosition(
             {(i % 2 ? 5.f : -5.f) + static_cast<float>(i % 3), 0.5f, static_cast<float>(i)});
         go->AddComponent<MeshRenderer>(obstacle, obstacleMaterial);
+        go->layer = Layers::kObstacle;
     }
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().SetPosition({0.f, 0.f, 14.f});
@@ -102,6 +107,7 @@ void Build(Scene& scene) {
 
     scene.grass = MeshFactory::GrassBlade();
     scene.grassMaterial = Lit({0.45f, 0.8f, 0.3f, 1.f});
+    scene.grassMaterial->SetOverrideTag("RenderType", "Grass");
     for (int i = 0; i < 1023; ++i) {
         const float x = static_cast<float>((i * 37) % 300) * 0.1f - 15.f,
                     z = static_cast<float>((i * 53) % 400) * 0.1f - 6.f;
@@ -122,7 +128,8 @@ void Build(Scene& scene) {
     cameraObject->tag = "MainCamera";
     cameraObject->transform().SetPosition({0.f, 9.f, -12.f});
     cameraObject->transform().LookAt({0.f, 0.f, 8.f});
-    cameraObject->AddComponent<Camera>();
+    // As in the levels: the water's foam reads the camera's depth and the shores' normals.
+    Content::AddWaterReading(*cameraObject->AddComponent<Camera>());
 }
 
 void BM_RenderBusyLevel(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "content/shop_ui.h"
 #include "content/ui_widgets.h"
+#include "content/world_progress_bar_ui.h"
 
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
@@ -47,6 +48,8 @@ using glm::vec4;
 
 using namespace Widgets;
 
+constexpr float kLevelTitleGap = 70; // canvas units under the safe area's top, on the start screen
+
 void BuildLoadingScreen(engine::Transform& root) {
     RectTransform* holder = Stretched("LoadingView", root);
     RectTransform* screen = Stretched("LoadingScreen", holder->transform());
@@ -83,10 +86,8 @@ void BuildStartScreen(engine::Transform& safeArea, Views::HyperView* shopScreen)
     Picture(tap, Sprites().white, {0, 0, 0, 0})->raycastTarget = true;
     tap->gameObject().AddComponent<Views::StartScreenPanel>();
 
-    RectTransform* level = Rect("LevelLabel", screen->transform(), {0.5f, 0.8f}, {460, 140});
-    Pill(level, kViolet);
-    Text* levelText =
-        Label(Rect("Level", level->transform(), {0.5f, 0.5f}, {440, 140}, {0, 6}), "Level 1", 84);
+    // Where the world progress bar has its own, for the levels before it shows.
+    Text* levelText = LevelTitle(screen->transform(), kLevelTitleGap, "Level 1");
 
     RectTransform* hint = Rect("TapHint", screen->transform(), {0.5f, 0.3f}, {1000, 180});
     Label(hint, "Tap to start", 118);
@@ -192,7 +193,7 @@ void BuildSkipLevelOffer(engine::Transform& safeArea) {
 
 } // namespace
 
-GameObject* BuildBootUi(GameAssets&) {
+GameObject* BuildBootUi(GameAssets& assets) {
     // The game's round, friendly face (the fonts-comfortaa package); the texts of the world use it too.
     engine::Engine::Current().Service<engine::ui::FontLibrary>().SetPreferred("Comfortaa:bold");
     // The ride's endurance lives beside the interface so that its displays find it at their first frame.
@@ -209,6 +210,8 @@ GameObject* BuildBootUi(GameAssets&) {
     RectTransform* safeArea = Stretched("SafeArea", root->transform());
     safeArea->gameObject().AddComponent<engine::ui::SafeArea>();
     BuildStartScreen(safeArea->transform(), shop);
+    BuildWorldProgressBar(safeArea->transform(), kLevelTitleGap, LeadingTutorialLevels(assets.levels),
+                          &safeArea->transform().Find("StartView/StartScreen/LevelLabel")->gameObject());
     BuildLevelProgress(safeArea->transform());
     BuildEndurance(safeArea->transform());
     BuildCoinCounter(safeArea->transform());

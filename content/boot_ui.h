@@ -1,5 +1,6 @@
-// The boot scene's user interface: the loading, start and shop screens, the coin counter, the level progress
-// bar and the endurance display, on one canvas scaled from the 1080x1920 reference.
+// The boot scene's user interface: the loading, start and shop screens, the world progress bar, the
+// coin counter, the level progress bar and the endurance display, on one canvas scaled from the
+// 1080x1920 reference.
 #pragma once
 
 #include "content/game_assets.h"

@@ -9,6 +9,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "world/random_animator_param.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,17 @@ std::shared_ptr<const engine::AnimatorController> SharedController(const char* k
     auto [it, added] = cache.try_emplace(key);
     if (added) it->second = make(p);
     return it->second;
+}
+
+// The engine's carrier controller, where the carriers that stand at the finish clap each at a tempo
+// of their own rather than all in step.
+std::shared_ptr<const engine::AnimatorController> CarrierController(const HumanoidProportions& p) {
+    auto controller = std::make_shared<engine::AnimatorController>(*engine::HumanoidControllers::Carrier(p));
+    controller->AddFloat("ClapTempo", 1.f);
+    controller->State(controller->FindState("Clap"))
+        .SpeedParameter("ClapTempo")
+        .AddBehaviour<World::RandomAnimatorParam>(std::string("ClapTempo"), 0.7f, 1.4f);
+    return controller;
 }
 
 MeshRenderer* AddPart(Transform& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
@@ -294,8 +306,7 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
         });
 
     out.animator = out.model->AddComponent<engine::Animator>();
-    out.animator->SetController(SharedController(
-        "carrier", p, [](const HumanoidProportions& q) { return engine::HumanoidControllers::Carrier(q); }));
+    out.animator->SetController(SharedController("carrier", p, CarrierController));
 
     const float headTop = HeadTop(p);
     const RiderLook rider = RiderLook::Default();

@@ -5,9 +5,13 @@
 #include "engine/camera_rig/camera_brain.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/replacement_shader.h"
+#include "world/camera_depth_texture_mode.h"
+#include "world/normals_replacement_shader.h"
 
 #include <glm/common.hpp>
 
@@ -41,7 +45,21 @@ engine::Camera* BuildLevelLook(engine::Transform& root, const WorldSky& sky) {
     cam->farClip = 300.f;
     cam->backgroundColor = sky.bottom;
     camera->AddComponent<engine::CameraBrain>();
+    AddWaterReading(*cam);
     return cam;
+}
+
+void AddWaterReading(engine::Camera& camera) {
+    engine::GameObject& object = camera.gameObject();
+    auto* depthMode = object.AddComponent<World::CameraDepthTextureMode>();
+    depthMode->depthTextureMode = engine::DepthTextureMode::Depth;
+    depthMode->OnValidate();
+    auto* normals = object.AddComponent<World::NormalsReplacementShader>();
+    normals->normalsShader = engine::ReplacementShader::Normals();
+    using engine::Layers;
+    constexpr unsigned kNotShores = 1u << Layers::kUI | 1u << Layers::kRideable | 1u << Layers::kPlayer |
+                                    1u << Layers::kWater | 1u << Layers::kObstacle;
+    normals->normalsLayers = static_cast<int>(~kNotShores);
 }
 
 } // namespace Content

@@ -14,4 +14,8 @@ struct WorldSky;
 // Under `root`; returns the main camera.
 engine::Camera* BuildLevelLook(engine::Transform& root, const WorldSky& sky);
 
+// What the water's foam reads, on the camera `camera`: its depth, and the normals of the shores (the
+// track, the islands, the scenery; not the characters, the obstacles or grass) from a normals camera.
+void AddWaterReading(engine::Camera& camera);
+
 } // namespace Content

@@ -3,6 +3,7 @@
 #include "content/carrier_templates.h"
 #include "content/coin_target.h"
 #include "content/effect_looks.h"
+#include "content/gull_flock.h"
 #include "content/level_look.h"
 #include "content/level_tuning.h"
 #include "content/rider_templates.h"
@@ -23,6 +24,9 @@
 namespace Content {
 
 namespace {
+
+// Above the right-hand side of the track, over the runners' heads; the gulls start 50 m beyond.
+constexpr glm::vec3 kGullsAt{3.f, 5.f, 25.f};
 
 int WorldOf(const GameAssets& assets, int buildIndex) {
     for (const Kernel::SceneWrapper& entry : assets.levels)
@@ -55,6 +59,7 @@ LevelParts BuildLevelParts(engine::Scene& scene, const WorldSky& sky, const engi
     LevelParts parts;
     engine::GameObject* root = engine::GameObject::Create(scene.Name());
     parts.camera = BuildLevelLook(root->transform(), sky);
+    AddGullFlock(root->transform(), kGullsAt);
 
     BuildCoinFlight();
 

@@ -18,6 +18,7 @@
 #include "world/material_blink.h"
 #include "world/obstacle_length_setter.h"
 #include "world/obstacle_spawn.h"
+#include "world/volume.h"
 
 #include <cmath>
 #include <memory>
@@ -142,10 +143,10 @@ void BuildFinish(GameObject& root) {
     GameObject* line = GameObject::Create("Finish", &root.transform());
     line->tag = "Finish";
     line->transform().SetLocalPosition({0.f, 0.f, TrackTemplates::kFinishLineZ});
-    auto* trigger = line->AddComponent<engine::BoxCollider>();
-    trigger->SetTrigger(true);
-    trigger->SetSize({kW, 3.f, 1.f});
-    trigger->SetCenter({0.f, 1.5f, 0.f});
+    // The line's trigger: a box across the track, made when the finish is laid.
+    auto* volume = line->AddComponent<World::Volume>();
+    volume->Trigger = true;
+    volume->bounds = engine::Bounds({0.f, 1.5f, 0.f}, {kW, 3.f, 1.f});
 
     AddFinishArch(line->transform(), kW);
 

@@ -107,6 +107,12 @@ void Backdrop(engine::Transform& parent) {
                 {1, 1, 1, 0.1f});
 }
 
+Text* LevelTitle(engine::Transform& parent, float topGap, const std::string& content) {
+    RectTransform* pill = Rect("LevelLabel", parent, {0.5f, 1}, {480, 130}, {0, -topGap}, {0.5f, 1});
+    Pill(pill, kViolet);
+    return Label(Rect("Level", pill->transform(), {0.5f, 0.5f}, {460, 130}, {0, 6}), content, 84);
+}
+
 void Pulse(engine::Transform& t, float scale, float delay) {
     engine::Tweens::Scale(t, scale, kPulseSeconds)
         .SetEase(engine::Ease::InOutSine)

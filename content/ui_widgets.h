@@ -51,6 +51,9 @@ engine::ui::Text* Label(engine::ui::RectTransform* box, const std::string& conte
 // A full-screen panel that fades from the top colour to the bottom one in soft bands, with a few bubbles.
 // It catches the pointer, so taps while it shows reach nothing behind it.
 void Backdrop(engine::Transform& parent);
+// The level's title, white on a violet pill, across the top of a screen: `topGap` canvas units under the
+// top of `parent`. Returns its text.
+engine::ui::Text* LevelTitle(engine::Transform& parent, float topGap, const std::string& content);
 // A gentle endless grow-and-shrink on real time, so it also runs while the game is frozen.
 void Pulse(engine::Transform& t, float scale, float delay = 0);
 

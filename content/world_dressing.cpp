@@ -23,6 +23,17 @@ const std::shared_ptr<engine::Mesh>& BladeMesh() {
     return mesh;
 }
 
+// Grass grows well inside the sand, never at the water's edge: the normals the water reads leave it out.
+const std::shared_ptr<engine::Material>& BladeMaterial() {
+    static const auto material = [] {
+        auto grass = std::make_shared<engine::Material>(*PartLibrary::Lit(kGrass));
+        grass->name = "Grass";
+        grass->SetOverrideTag("RenderType", "Grass");
+        return grass;
+    }();
+    return material;
+}
+
 } // namespace
 
 World::SkySetter* AddSky(engine::Transform& parent, const glm::vec4& bottom, const glm::vec4& top,
@@ -43,7 +54,7 @@ World::GrassRenderer* AddGrass(engine::Transform& parent, const glm::vec3& cente
     patch->transform().SetLocalPosition(center);
     auto* grass = patch->AddComponent<World::GrassRenderer>();
     grass->Mesh = BladeMesh();
-    grass->Material = PartLibrary::Lit(kGrass);
+    grass->Material = BladeMaterial();
     // Scattering re-seeds the shared generator: a seed drawn from it keeps a run repeatable for its own
     // seed and different runs different.
     grass->Seed = static_cast<int>(engine::Random::Bits() & 0x7fffffffu);

@@ -114,13 +114,20 @@ void GameController::RewardedOnInterstitialShownEvent_OnLevelLose() {
 }
 
 bool GameController::InputDown(bool isHold) {
-    // Nor while the tuning console has the pointer.
-    if (INPUT_LOCK || Console::UAConsole::TakesPointer()) return false;
-    return isHold ? engine::Input::GetMouseButton(0) : engine::Input::GetMouseButtonDown(0);
+    return !INPUT_LOCK && PointerDown(isHold);
 }
 
 bool GameController::InputUp() {
-    if (INPUT_LOCK || Console::UAConsole::TakesPointer()) return false;
+    return !INPUT_LOCK && PointerUp();
+}
+
+bool GameController::PointerDown(bool isHold) {
+    if (Console::UAConsole::TakesPointer()) return false;
+    return isHold ? engine::Input::GetMouseButton(0) : engine::Input::GetMouseButtonDown(0);
+}
+
+bool GameController::PointerUp() {
+    if (Console::UAConsole::TakesPointer()) return false;
     return engine::Input::GetMouseButtonUp(0);
 }
 

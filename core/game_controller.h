@@ -68,6 +68,10 @@ public:
     static bool InputDown(bool isHold);
     // Whether the primary pointer was released this frame.
     static bool InputUp();
+    // The same pointer with INPUT_LOCK disregarded, for the lesson, which sets the lock itself while it
+    // reads the finger. The tuning console's pointer is never the game's.
+    static bool PointerDown(bool isHold);
+    static bool PointerUp();
 };
 
 } // namespace Controllers

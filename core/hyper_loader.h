@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/ui/sprite.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,7 @@ namespace Kernel {
 class HyperLoader : public Singleton<HyperLoader> {
 public:
     std::vector<SceneWrapper> Levels;
-    std::vector<std::string> WorldIcons; // sprite names, one per world
+    std::vector<engine::ui::SpritePtr> WorldIcons; // one per world, indexed by the world number
     // Make sure to hit Update each time scene list is changed here or in build settings.
     std::optional<SceneWrapper> CurrentLevel;
     int DevLevel = 0;

@@ -43,7 +43,7 @@ public:
         if (state == currentState_) return;
         currentState_->Exit();
         currentState_->SetEnabled(false);
-        if (log)
+        if (log && engine::Log::MinLevel() <= engine::LogLevel::Debug) // the names are built only to be shown
             engine::Log::Debug(engine::ShortTypeName(typeid(*currentState_)) + " => " +
                                engine::ShortTypeName(typeid(*state)));
         currentState_ = state;

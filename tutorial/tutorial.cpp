@@ -2,7 +2,6 @@
 
 #include "core/game_controller.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "gameplay/player.h"
 #include "tutorial/tutorial_view.h"
 
@@ -11,7 +10,7 @@ namespace Tutorials {
 using Controllers::GameController;
 
 bool Tutorial::Touched() {
-    return engine::Input::GetMouseButton(0);
+    return GameController::PointerDown(true);
 }
 
 void Tutorial::SetTimeScale(float scale) {
@@ -42,7 +41,7 @@ void Tutorial::Start() {
                           } else {
                               // The lift itself stays locked out: the rider would leave the seat into
                               // a frozen flight that can only end on the floor, as the lesson waits.
-                              GameController::INPUT_LOCK = engine::Input::GetMouseButtonUp(0);
+                              GameController::INPUT_LOCK = GameController::PointerUp();
                               SetTimeScale(0);
                           }
                           if (step.Timeleft() <= 0) nextStep();

@@ -71,6 +71,7 @@ void LevelGenerator::GenerateLevel() {
         z += GetTileLength(*tile);
     }
     engine::GameObject* finish = Place(levelFinishPrefab, z);
+    finishZ_ = z;
     z += GetTileLength(*finish);
     for (int i = 0; i < endExtraTiles; ++i) {
         engine::GameObject* tile = Place(levelTilePrefab, z);
@@ -122,7 +123,8 @@ void LevelGenerator::Update() {
         nextIn_ = 1.f / (rate.Random() * Controllers::GameController::GlobalsOf(gameController_).spawnRate);
         const float x = engine::Random::Range(-0.5f * levelWidth, 0.5f * levelWidth);
         const float z = (userPlayer_ ? userPlayer_->transform().Position().z : 0.f) + runtimeOffset;
-        CreateRide({x, 0, z});
+        // None past the finish line: a rider that jumped over the line could ride on them for ever.
+        if (z < finishZ_) CreateRide({x, 0, z});
     }
     nextIn_ -= static_cast<float>(engine::Engine::Current().Time().deltaTime);
 }

@@ -10,6 +10,7 @@
 #include "world/balance_curve.h"
 
 #include <glm/vec3.hpp>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -76,6 +77,7 @@ private:
     int currentLevel_ = 0;
     int tilesPlaced_ = 0;
     int carriersPlaced_ = 0;
+    float finishZ_ = std::numeric_limits<float>::infinity(); // where the finish piece begins
 };
 
 } // namespace World

@@ -1,4 +1,5 @@
-// On a state of an animator: entering the state sets a float parameter to a random value in min..max.
+// On a state of an animator: entering the state sets a float parameter to a random value in min..max,
+// drawn from a generator of the looks' own, never from the shared one the game plays by.
 #pragma once
 
 #include "engine/animation/state_machine_behaviour.h"

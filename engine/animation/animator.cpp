@@ -100,6 +100,10 @@ void Animator::Rebind() {
 void Animator::Bind() {
     bound_ = true;
     bones_.clear();
+    // Room for the usual few IK behaviours now, so that the first IK pass in play allocates nothing.
+    constexpr size_t kIkBehavioursExpected = 2;
+    ikBehaviours_.reserve(kIkBehavioursExpected);
+    ikHandlers_.reserve(kIkBehavioursExpected);
     if (!controller_) return;
     const Skeleton& skeleton = controller_->GetSkeleton();
     std::string missing;

@@ -14,6 +14,27 @@ bool RunsBefore(const Behaviour* a, const Behaviour* b) {
     if (a->Order() != b->Order()) return a->Order() < b->Order();
     return a->InstanceId() < b->InstanceId();
 }
+
+// Stable, by execution order. A hierarchy of a character or smaller is sorted in place, without the
+// buffer std::stable_sort takes from the heap, so that switching one on in play allocates nothing.
+void SortByExecutionOrder(std::vector<Ref<Behaviour>>& list) {
+    constexpr size_t kInPlaceUpTo = 256;
+    if (list.size() > kInPlaceUpTo) {
+        std::stable_sort(list.begin(), list.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+            return a->Order() < b->Order();
+        });
+        return;
+    }
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (!list[i] || !list[i - 1] || list[i - 1]->Order() <= list[i]->Order()) continue;
+        Ref<Behaviour> moving = std::move(list[i]);
+        const int order = moving->Order();
+        size_t j = i;
+        for (; j > 0 && list[j - 1] && list[j - 1]->Order() > order; --j)
+            list[j] = std::move(list[j - 1]);
+        list[j] = std::move(moving);
+    }
+}
 } // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<InputBackend> input)
@@ -226,9 +247,7 @@ void Engine::EndConstruction() {
                 if (!c->awakened_) toAwake.emplace_back(c.get());
         });
     }
-    std::stable_sort(toAwake.begin(), toAwake.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        return a->Order() < b->Order();
-    });
+    SortByExecutionOrder(toAwake);
     for (auto& b : toAwake)
         if (b && !b->awakened_ && !b->pendingDestroy_ && b->gameObject().ActiveInHierarchy())
             AwakeComponent(*b);
@@ -288,15 +307,9 @@ void Engine::DisableComponent(Behaviour& b) {
 
 void Engine::OnHierarchyActivated(GameObject& root) {
     if (Constructing() && root.constructionBatch_ == constructionBatch_) return;
-    std::vector<Ref<Behaviour>> changed;
-    root.ForEachInHierarchy([&](GameObject& go) {
-        if (!go.ActiveInHierarchy()) return;
-        for (const auto& c : go.Components())
-            changed.emplace_back(c.get());
-    });
-    std::stable_sort(changed.begin(), changed.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        return a->Order() < b->Order();
-    });
+    std::vector<Ref<Behaviour>>& changed = scratch_.Take();
+    CollectComponents(root, true, false, changed);
+    SortByExecutionOrder(changed);
     for (auto& b : changed) {
         if (!b || b->pendingDestroy_ || !b->gameObject().ActiveInHierarchy()) continue;
         if (!b->awakened_)
@@ -304,17 +317,37 @@ void Engine::OnHierarchyActivated(GameObject& root) {
         else if (b->enabled_)
             EnableComponent(*b);
     }
+    scratch_.Give();
 }
 
 void Engine::OnHierarchyDeactivated(GameObject& root) {
-    std::vector<Ref<Behaviour>> changed;
-    root.ForEachInHierarchy([&](GameObject& go) {
-        for (const auto& c : go.Components())
-            if (c->onEnableCalled_) changed.emplace_back(c.get());
-    });
+    std::vector<Ref<Behaviour>>& changed = scratch_.Take();
+    CollectComponents(root, false, true, changed);
     for (auto& b : changed)
         if (b && !b->gameObject().ActiveInHierarchy()) DisableComponent(*b);
+    scratch_.Give();
     routines_.StopInactiveOwners();
+}
+
+void Engine::CollectComponents(GameObject& go, bool activeOnly, bool enabledOnly,
+                               std::vector<Ref<Behaviour>>& out) {
+    if (activeOnly && !go.ActiveInHierarchy()) return;
+    for (const auto& c : go.Components())
+        if (!enabledOnly || c->onEnableCalled_) out.emplace_back(c.get());
+    // Index loop: a child may be added while the list is read.
+    for (size_t i = 0; i < go.children_.size(); ++i)
+        CollectComponents(*go.children_[i], activeOnly, enabledOnly, out);
+}
+
+std::vector<Ref<Behaviour>>& Engine::ScratchLists::Take() {
+    if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<Ref<Behaviour>>>());
+    std::vector<Ref<Behaviour>>& list = *lists_[depth_++];
+    list.clear();
+    return list;
+}
+
+void Engine::ScratchLists::Give() {
+    lists_[--depth_]->clear();
 }
 
 // ---- destruction ----

@@ -121,6 +121,21 @@ private:
         void Insert(Behaviour* b);
     };
 
+    // Lists the activation passes fill, one per nesting depth (an Awake may activate more), kept between
+    // passes so that turning a built hierarchy on and off allocates nothing once they have grown.
+    class ScratchLists {
+    public:
+        std::vector<Ref<Behaviour>>& Take();
+        void Give();
+
+    private:
+        std::vector<std::unique_ptr<std::vector<Ref<Behaviour>>>> lists_;
+        size_t depth_ = 0;
+    };
+    // Components of a hierarchy into `out`, in hierarchy order.
+    static void CollectComponents(GameObject& go, bool activeOnly, bool enabledOnly,
+                                  std::vector<Ref<Behaviour>>& out);
+
     template <class Fn> void RunHook(HookList& list, Fn fn);
     void RunStart();
     void Teardown(GameObject& object);
@@ -152,6 +167,7 @@ private:
     uint64_t lastBatch_ = 0;
     std::vector<GameObject*> constructed_;
     uint64_t componentSequence_ = 0;
+    ScratchLists scratch_;
 
     int screenWidth_ = 540, screenHeight_ = 960;
     bool quitRequested_ = false;

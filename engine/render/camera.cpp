@@ -13,6 +13,27 @@ Camera* Camera::Main() {
     return renderer ? renderer->MainCamera() : nullptr;
 }
 
+void Camera::CopyFrom(const Camera& other) {
+    fieldOfView = other.fieldOfView;
+    nearClip = other.nearClip;
+    farClip = other.farClip;
+    backgroundColor = other.backgroundColor;
+    depth = other.depth;
+    cullingMask = other.cullingMask;
+    depthTextureMode = other.depthTextureMode;
+    targetTexture = other.targetTexture;
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<const ReplacementShader> shader, std::string tag) {
+    replacement_ = std::move(shader);
+    replacementTag_ = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() {
+    replacement_.reset();
+    replacementTag_.clear();
+}
+
 void Camera::OnEnable() {
     Engine::Current().Service<Renderer>().Register(*this);
 }

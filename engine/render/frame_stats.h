@@ -6,7 +6,7 @@ namespace engine {
 struct FrameStats {
     int drawCalls = 0;        // every draw call of the frame, all passes included
     int shadowDrawCalls = 0;  // of those, in the shadow pass
-    int prepassDrawCalls = 0; // of those, in the normals and depth pass
+    int prepassDrawCalls = 0; // of those, by cameras with a replacement shader (the normals)
     int uiDrawCalls = 0;      // of those, painting the UI
     long long triangles = 0;  // drawn in the colour passes, instances counted
     int instances = 0;        // mesh instances drawn in the colour passes

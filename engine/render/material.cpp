@@ -83,6 +83,23 @@ void Material::SetShader(ShaderKind shader) {
     }
 }
 
+std::string Material::GetTag(std::string_view tag) const {
+    for (const auto& [name, value] : tags_)
+        if (name == tag) return value;
+    if (tag != "RenderType") return {};
+    if (shader_ == ShaderKind::Sky) return "Background";
+    return IsTransparent() ? "Transparent" : "Opaque";
+}
+
+void Material::SetOverrideTag(std::string_view tag, std::string_view value) {
+    for (auto& [name, current] : tags_)
+        if (name == tag) {
+            current = value;
+            return;
+        }
+    tags_.emplace_back(tag, value);
+}
+
 bool Material::HasProperty(std::string_view name) const {
     return HasProperty(PropertyToID(name));
 }

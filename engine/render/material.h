@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,6 +49,11 @@ public:
     void SetShader(ShaderKind shader);
     // Drawn after the opaque ones, back to front, blended (alpha when `blend` says opaque).
     bool IsTransparent() const { return renderQueue >= 2500 || blend != BlendMode::Opaque; }
+    // A named tag that replacement shaders pick their pass by. "RenderType" is "Background" for the sky,
+    // "Transparent" for a transparent material and "Opaque" otherwise, unless overridden; other tags
+    // are empty unless set.
+    std::string GetTag(std::string_view tag) const;
+    void SetOverrideTag(std::string_view tag, std::string_view value);
 
     bool HasProperty(std::string_view name) const;
     bool HasProperty(int id) const;
@@ -106,6 +112,7 @@ private:
     std::vector<ColorProperty> colors_;
     std::vector<FloatProperty> floats_;
     std::vector<TextureProperty> textures_;
+    std::vector<std::pair<std::string, std::string>> tags_;
 };
 
 } // namespace engine

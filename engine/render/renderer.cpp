@@ -5,6 +5,7 @@
 #include "engine/core/utf8.h"
 #include "engine/render/camera.h"
 #include "engine/render/cubemap.h"
+#include "engine/render/depth_texture.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,8 +28,6 @@ namespace engine {
 namespace {
 
 constexpr int kFontPixels = 64;
-constexpr float kWaterReach = 2.f;  // metres around a water surface whose geometry can make foam
-constexpr float kWaterDepth = 30.f; // metres below it
 
 glm::vec3 ToLinear(const glm::vec4& c) {
     return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.f)), glm::vec3(2.2f));
@@ -90,7 +89,9 @@ struct Renderer::ViewState {
     unsigned reflection = 0;
     float reflectionIntensity = 0.f;
     float time = 0.f;
-    bool sceneDepth = false;
+    float nearClip = 0.3f, farClip = 1000.f;
+    bool copyDepth = false;
+    Texture* sceneNormals = nullptr; // the global "_CameraNormalsTexture"
 };
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
@@ -232,9 +233,25 @@ void Renderer::DrawRibbon(std::span<const RibbonVertex> vertices, std::span<cons
 
 // ---- the frame ----
 
+void Renderer::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    const int id = Material::PropertyToID(name);
+    for (auto& [key, value] : globalTextures_)
+        if (key == id) {
+            value = std::move(texture);
+            return;
+        }
+    globalTextures_.emplace_back(id, std::move(texture));
+}
+
+std::shared_ptr<Texture> Renderer::GetGlobalTexture(std::string_view name) const {
+    const int id = Material::PropertyToID(name);
+    for (const auto& [key, value] : globalTextures_)
+        if (key == id) return value;
+    return nullptr;
+}
+
 void Renderer::Render() {
     stats_ = {};
-    normalsRan_ = false;
     if (!GlContext::Available()) {
         if (!warnedNoContext_) Log::Debug("Renderer: no OpenGL context, so nothing is drawn");
         warnedNoContext_ = true;
@@ -338,6 +355,12 @@ bool Renderer::RenderCamera(Camera& camera) {
     s.up = t.Up();
     s.forward = t.Forward();
     s.time = static_cast<float>(engine_.Time().time);
+    s.nearClip = camera.nearClip;
+    s.farClip = camera.farClip;
+    s.copyDepth = camera.depthTextureMode == DepthTextureMode::Depth;
+    static const int normalsId = Material::PropertyToID("_CameraNormalsTexture");
+    for (const auto& [id, texture] : globalTextures_)
+        if (id == normalsId && texture.get() != target) s.sceneNormals = texture.get();
 
     // Light, ambient, fog, reflections
     const Light* light = MainLight();
@@ -361,7 +384,8 @@ bool Renderer::RenderCamera(Camera& camera) {
 
     // Shadows cover the view up to the light's shadow distance.
     std::optional<Frustum> shadowVolume;
-    if (light && light->shadows != LightShadows::None && light->shadowStrength > 0.f) {
+    if (light && !camera.replacementShader() && light->shadows != LightShadows::None &&
+        light->shadowStrength > 0.f) {
         const float sliceFar =
             std::max(std::min(camera.farClip, light->shadowDistance), camera.nearClip + 0.01f);
         const glm::mat4 slice =
@@ -395,11 +419,6 @@ bool Renderer::RenderCamera(Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     if (s.shadows) ShadowPass(s, s.shadowResolution);
-    const bool water = std::any_of(items_.begin(), items_.end(), [](const DrawItem& i) {
-        return i.material->Shader() == ShaderKind::Water;
-    });
-    if (water) NormalsPass(s);
-    s.sceneDepth = water;
 
     if (target)
         target->BindTarget();
@@ -411,10 +430,14 @@ bool Renderer::RenderCamera(Camera& camera) {
     glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
                  camera.backgroundColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (settings.skybox && settings.skybox->Shader() == ShaderKind::Sky)
-        DrawSky(*settings.skybox,
-                glm::mat3(s.right * s.tanHalfFov * s.aspect, s.up * s.tanHalfFov, s.forward));
-    ColorPass(s);
+    if (camera.replacementShader()) {
+        ReplacementPass(camera, s);
+    } else {
+        if (settings.skybox && settings.skybox->Shader() == ShaderKind::Sky)
+            DrawSky(*settings.skybox,
+                    glm::mat3(s.right * s.tanHalfFov * s.aspect, s.up * s.tanHalfFov, s.forward));
+        ColorPass(s);
+    }
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -615,8 +638,11 @@ void Renderer::SetFrameUniforms(Shader& sh, const ViewState& s) {
     sh.Set("uFogColor", s.fogColor);
     sh.Set("uFogRange", s.fogRange);
     sh.Set("uTime", s.time);
-    sh.Set("uSceneNormalsDepth", TextureUnit::SceneNormals);
-    sh.Set("uHasSceneDepth", s.sceneDepth ? 1 : 0);
+    sh.Set("_CameraNormalsTexture", TextureUnit::SceneNormals);
+    sh.Set("_CameraDepthTexture", TextureUnit::SceneDepth);
+    sh.Set("uHasSceneDepth", s.copyDepth ? 1 : 0);
+    sh.Set("uHasSceneNormals", s.sceneNormals ? 1 : 0);
+    sh.Set("uClip", glm::vec2(s.nearClip, s.farClip));
     sh.Set("uTargetSize", glm::vec2(s.width, s.height));
     sh.Set("_MainTex", TextureUnit::Main);
 }
@@ -771,48 +797,41 @@ void Renderer::ShadowPass(const ViewState& s, int resolution) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::NormalsPass(const ViewState& s) {
-    if (!normals_)
-        normals_ = std::make_unique<RenderTexture>(s.width, s.height, 24, RenderTextureFormat::RGBAHalf);
-    normals_->Resize(s.width, s.height);
-    // Only what lies under or beside a water surface can be seen through it.
-    waterBounds_.clear();
-    for (const DrawItem& item : items_)
-        if (item.material->Shader() == ShaderKind::Water) {
-            Bounds reach = item.bounds;
-            reach.SetMinMax(reach.Min() - glm::vec3(kWaterReach, kWaterDepth, kWaterReach),
-                            reach.Max() + glm::vec3(kWaterReach));
-            waterBounds_.push_back(reach);
-        }
+void Renderer::ReplacementPass(const Camera& camera, const ViewState& s) {
+    const ReplacementShader& replacement = *camera.replacementShader();
     preparing_ = Clock::now();
     order_.clear();
-    for (const DrawItem& item : items_) {
-        if (item.kind != ItemKind::Mesh || item.material->IsTransparent()) continue;
-        if (std::any_of(waterBounds_.begin(), waterBounds_.end(),
-                        [&](const Bounds& w) { return w.Intersects(item.bounds); }))
+    for (const DrawItem& item : items_)
+        if (item.kind == ItemKind::Mesh &&
+            replacement.Handles(item.material->GetTag(camera.replacementTag())))
             order_.push_back(&item);
-    }
     std::sort(order_.begin(), order_.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
     MakeBatches(order_, false);
     Shader& sh = shaders_.Get(VertexStage::Mesh, FragmentStage::Normals);
     if (!sh.Use()) return;
-    normals_->BindTarget();
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sh.Set("uViewProj", s.viewProjection);
     sh.Set("uCameraPos", s.position);
     sh.Set("uCameraForward", s.forward);
     sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     for (const Batch& batch : batches_) {
         DrawBatchGeometry(batch);
         ++stats_.drawCalls;
         ++stats_.prepassDrawCalls;
     }
-    normalsRan_ = true;
+}
+
+void Renderer::CopyDepth(const ViewState& s) {
+    if (!cameraDepth_) {
+        cameraDepth_ = std::make_shared<DepthTexture>();
+        SetGlobalTexture("_CameraDepthTexture", cameraDepth_);
+    }
+    cameraDepth_->CopyFromReadFramebuffer(s.width, s.height);
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::SceneDepth);
+    glBindTexture(GL_TEXTURE_2D, cameraDepth_->Handle());
 }
 
 void Renderer::ColorPass(const ViewState& s) {
@@ -821,9 +840,12 @@ void Renderer::ColorPass(const ViewState& s) {
     glActiveTexture(GL_TEXTURE0 + TextureUnit::Reflection);
     glBindTexture(GL_TEXTURE_CUBE_MAP, s.reflection);
     glActiveTexture(GL_TEXTURE0 + TextureUnit::SceneNormals);
-    glBindTexture(GL_TEXTURE_2D, s.sceneDepth && normals_ ? normals_->Handle() : white_);
+    glBindTexture(GL_TEXTURE_2D, s.sceneNormals ? s.sceneNormals->Handle() : white_);
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::SceneDepth);
+    glBindTexture(GL_TEXTURE_2D, white_);
 
     for (const bool transparent : {false, true}) {
+        if (transparent && s.copyDepth) CopyDepth(s);
         preparing_ = Clock::now();
         order_.clear();
         for (const DrawItem& item : items_)

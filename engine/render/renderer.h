@@ -1,9 +1,10 @@
 // The engine's renderer service. At the render stage it draws the enabled cameras that have a target
 // texture, in ascending depth, then the main camera's view into the window: a shadow map for the directional
-// light, a normals and depth pre-pass when water is in view, the sky, opaque geometry in instanced
-// batches grouped by material and mesh, then transparent geometry back to front. Mesh renderers, lights and
-// text meshes register themselves while enabled. Other modules queue their own geometry for the current frame
-// with the Draw* calls (from Update or LateUpdate).
+// light, the sky, opaque geometry in instanced batches grouped by material and mesh, a copy of the depth
+// buffer when the camera's depth-texture mode asks for one, then transparent geometry back to front. A
+// camera with a replacement shader draws only the objects its shader has a pass for, with that pass. Mesh
+// renderers, lights and text meshes register themselves while enabled. Other modules queue their own geometry
+// for the current frame with the Draw* calls (from Update or LateUpdate).
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -24,12 +25,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class Camera;
 class Cubemap;
+class DepthTexture;
 class Engine;
 class Light;
 class MeshRenderer;
@@ -84,8 +87,10 @@ public:
     // Counters of the frame so far (reset when the render stage begins).
     const FrameStats& Stats() const { return stats_; }
     RenderSettings& Settings();
-    // The last normals (rgb) and eye depth (a) pre-pass, or null if none ran.
-    RenderTexture* SceneNormalsTexture() { return normalsRan_ ? normals_.get() : nullptr; }
+    // Textures every built-in program may read by name: "_CameraDepthTexture" (made by a camera in the
+    // Depth mode) and "_CameraNormalsTexture" (a replacement camera's normals, published by the game).
+    void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> GetGlobalTexture(std::string_view name) const;
 
 private:
     struct InstanceData {
@@ -122,7 +127,8 @@ private:
     void DrawBatchGeometry(const Batch& batch);
     void DrawSky(const Material& sky, const glm::mat3& directions);
     void ShadowPass(const ViewState& state, int resolution);
-    void NormalsPass(const ViewState& state);
+    void ReplacementPass(const Camera& camera, const ViewState& state);
+    void CopyDepth(const ViewState& state);
     void ColorPass(const ViewState& state);
     Cubemap* ReflectionSource();
 
@@ -132,8 +138,8 @@ private:
     UiPainter ui_;
     FrameStats stats_;
     std::vector<std::shared_ptr<Material>> textMaterials_; // one per glyph page of the font
-    std::unique_ptr<RenderTexture> normals_;
-    bool normalsRan_ = false;
+    std::shared_ptr<DepthTexture> cameraDepth_;
+    std::vector<std::pair<int, std::shared_ptr<Texture>>> globalTextures_;
     std::unique_ptr<Cubemap> skyCube_;
     glm::vec4 skyCubeColors_[2]{};
     std::shared_ptr<Mesh> quad_;
@@ -157,7 +163,6 @@ private:
     std::vector<const DrawItem*> order_;
     std::vector<Batch> batches_;
     std::vector<InstanceData> upload_;
-    std::vector<Bounds> waterBounds_;
     std::u32string textScratch_;
     std::vector<std::u32string_view> lineScratch_;
     struct PlacedGlyph {

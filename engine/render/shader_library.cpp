@@ -169,21 +169,33 @@ uniform vec4 _Color2;
 uniform float _FoamDistance;
 uniform float _WaveSpeed;
 uniform float uTime;
-uniform sampler2D uSceneNormalsDepth;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
 uniform int uHasSceneDepth;
+uniform int uHasSceneNormals;
+uniform vec2 uClip;
 uniform vec2 uTargetSize;
+// The distance along the view of what the opaque pass left at this pixel.
+float SceneEyeDepth(vec2 uv) {
+    float ndc = texture(_CameraDepthTexture, uv).r * 2.0 - 1.0;
+    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - ndc * (uClip.y - uClip.x));
+}
 void main() {
+    vec2 uv = gl_FragCoord.xy / uTargetSize;
     float eyeDepth = dot(vWorld - uCameraPos, uCameraForward);
-    float sceneDepth = 1e6;
-    if (uHasSceneDepth != 0) {
-        vec4 scene = texture(uSceneNormalsDepth, gl_FragCoord.xy / uTargetSize);
-        if (scene.a > 0.0) sceneDepth = scene.a;
+    float sceneDepth = uHasSceneDepth != 0 ? SceneEyeDepth(uv) : 1e6;
+    // Steep shores (posts, walls, the sides of islands) break the waves harder than a gentle slope.
+    float steep = 1.0;
+    if (uHasSceneNormals != 0) {
+        vec4 scene = texture(_CameraNormalsTexture, uv);
+        if (scene.a > 0.0) steep = mix(0.55, 1.0, 1.0 - abs(scene.y * 2.0 - 1.0));
     }
     float t = uTime * _WaveSpeed;
     float ripple = sin(vWorld.x * 2.1 + t * 2.0) * sin(vWorld.z * 1.7 - t * 1.6) +
                    0.5 * sin((vWorld.x + vWorld.z) * 3.3 + t * 2.7);
-    float edge = max(_FoamDistance * (0.8 + 0.2 * ripple), 1e-3);
-    float foam = smoothstep(0.4, 0.6, 1.0 - clamp((sceneDepth - eyeDepth) / edge, 0.0, 1.0)) * _Color2.a;
+    float edge = max(_FoamDistance * steep * (0.8 + 0.2 * ripple), 1e-3);
+    float shallow = clamp((sceneDepth - eyeDepth) / edge, 0.0, 1.0);
+    float foam = smoothstep(0.4, 0.6, 1.0 - shallow) * _Color2.a;
     vec3 n = normalize(vec3(0.06 * ripple, 1.0, 0.05 * ripple));
     vec3 water = Light(ToLinear(_Color.rgb) * (1.0 + 0.08 * ripple), n);
     vec3 color = mix(water, Light(ToLinear(_Color2.rgb), vec3(0.0, 1.0, 0.0)), foam);

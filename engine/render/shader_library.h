@@ -2,7 +2,7 @@
 //
 // Vertex inputs: 0 position, 1 normal, 2 uv, 3 colour; per instance 4..7 the model matrix columns and
 // 8 the colour (billboards: 4 centre and size, 5 colour, 6 rotation). Texture units: 0 _MainTex,
-// 1 the shadow map, 2 the reflection cubemap, 3 the scene's normals and depth.
+// 1 the shadow map, 2 the reflection cubemap, 3 "_CameraNormalsTexture", 4 "_CameraDepthTexture".
 #pragma once
 
 #include "engine/render/shader.h"
@@ -19,6 +19,7 @@ constexpr int Main = 0;
 constexpr int Shadow = 1;
 constexpr int Reflection = 2;
 constexpr int SceneNormals = 3;
+constexpr int SceneDepth = 4;
 } // namespace TextureUnit
 
 class ShaderLibrary {

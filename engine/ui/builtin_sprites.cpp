@@ -1,8 +1,8 @@
 #include "engine/ui/builtin_sprites.h"
 
-#include <algorithm>
+#include "engine/ui/shape_raster.h"
+
 #include <cmath>
-#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec3.hpp>
@@ -14,80 +14,15 @@ namespace {
 
 using glm::vec2;
 using glm::vec4;
-// Colour at a point of the square [-1, 1]^2, y up; alpha 0 outside the shape.
-using Shape = std::function<vec4(vec2)>;
+using ShapeRaster::InPolygon;
+using ShapeRaster::Rasterise;
+using ShapeRaster::RoundedBox;
+using ShapeRaster::Segment;
 
 constexpr vec4 kWhite(1.f), kNone(0.f);
 
-// The shape's square is stretched over the picture. Pixels whose four corners agree take that colour;
-// only those on an edge are supersampled (our shapes have no detail finer than a pixel).
-engine::Image Rasterise(int width, int height, const Shape& shape) {
-    constexpr int kSamples = 4; // per axis, on edges
-    auto at = [&](float x, float y) { return shape(vec2(x / width * 2.f - 1.f, 1.f - y / height * 2.f)); };
-    std::vector<vec4> corners(static_cast<size_t>(width + 1) * (height + 1));
-    for (int y = 0; y <= height; ++y)
-        for (int x = 0; x <= width; ++x)
-            corners[static_cast<size_t>(y) * (width + 1) + x] = at(float(x), float(y));
-    auto corner = [&](int x, int y) { return corners[static_cast<size_t>(y) * (width + 1) + x]; };
-
-    engine::Image image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            vec4 sum = corner(x, y); // premultiplied below
-            const bool flat =
-                sum == corner(x + 1, y) && sum == corner(x, y + 1) && sum == corner(x + 1, y + 1);
-            if (flat) {
-                sum = vec4(glm::vec3(sum) * sum.a, sum.a);
-            } else {
-                sum = vec4(0.f);
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const vec4 c = at(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples);
-                        sum += vec4(glm::vec3(c) * c.a, c.a);
-                    }
-                sum /= float(kSamples * kSamples);
-            }
-            uint8_t* out = image.Pixel(x, y);
-            const float a = sum.a;
-            for (int i = 0; i < 3; ++i)
-                out[i] = static_cast<uint8_t>(std::lround(a > 0 ? sum[i] / a * 255.f : 255.f));
-            out[3] = static_cast<uint8_t>(std::lround(a * 255.f));
-        }
-    return image;
-}
-
-float Segment(vec2 p, vec2 a, vec2 b) {
-    const vec2 pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.f, 1.f);
-    return glm::length(pa - ba * h);
-}
-
-float RoundedBox(vec2 p, vec2 halfSize, float radius) {
-    const vec2 q = glm::abs(p) - halfSize + radius;
-    return glm::length(glm::max(q, vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
-}
-
-bool InPolygon(vec2 p, const std::vector<vec2>& poly) {
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            inside = !inside;
-    return inside;
-}
-
 vec4 If(bool inside, vec4 c = kWhite) {
     return inside ? c : kNone;
-}
-
-std::vector<vec2> StarPolygon() {
-    std::vector<vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float a = glm::half_pi<float>() + i * glm::pi<float>() / 5.f;
-        const float r = i % 2 == 0 ? 0.97f : 0.42f;
-        points.emplace_back(std::cos(a) * r, std::sin(a) * r - 0.08f);
-    }
-    return points;
 }
 
 bool InHand(vec2 p) {
@@ -101,7 +36,7 @@ bool InHand(vec2 p) {
 
 BuiltinSprites::BuiltinSprites() : atlas_(1024, 256) {
     const vec4 gold(1.f, 0.78f, 0.16f, 1.f), darkGold(0.86f, 0.52f, 0.06f, 1.f);
-    const std::vector<vec2> starShape = StarPolygon();
+    const std::vector<vec2> starShape = ShapeRaster::StarPolygon(5, 0.97f, 0.42f, {0, -0.08f});
 
     engine::Image solid(8, 8);
     std::fill(solid.rgba.begin(), solid.rgba.end(), uint8_t{255});

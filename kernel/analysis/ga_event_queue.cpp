@@ -56,10 +56,11 @@ GaEventQueue::OpenResult GaEventQueue::OpenFile(const std::string& path) {
     // stays one append to the log, and the sender folds the log into the file (Checkpoint).
     // The ids need no AUTOINCREMENT: a new row's id is above every row still there, which keeps the
     // order, and saves a second page written with every event.
-    const char* const setup[] = {
-        "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0",
+    const char* const createEvents =
         "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, client_ts INTEGER NOT NULL, "
-        "body TEXT NOT NULL)"};
+        "body TEXT NOT NULL)";
+    const char* const setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                                 "PRAGMA wal_autocheckpoint=0", createEvents};
     for (const char* sql : setup)
         if (!Exec(sql)) {
             const int code = sqlite3_errcode(db_);

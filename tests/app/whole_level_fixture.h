@@ -39,8 +39,9 @@ struct StateChange {
 class GameSession : public support::HeadlessGame {
 public:
     // Every level is generated `trackLength` metres long instead of its tuned length, so that a run
-    // takes a few seconds.
-    GameSession(int level, std::uint32_t seed, float trackLength) : HeadlessGame(level, seed, trackLength) {
+    // takes a few seconds; without one, as long as it is tuned.
+    GameSession(int level, std::uint32_t seed, std::optional<float> trackLength)
+        : HeadlessGame(level, seed, trackLength) {
         Model().StateChangedEvent.Subscribe([this] {
             const Models::GameModel& m = Model();
             changes.push_back(

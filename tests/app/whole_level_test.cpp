@@ -74,11 +74,16 @@ void CheckTheWin(GameSession& game, const LoadLog& log, std::uint32_t seed, bool
     EXPECT_EQ(game.Model().Money, won->money) << "the purse is kept across levels";
 }
 
-// Whether the bot won; every run must end.
-bool PlayWithTheBot(std::uint32_t seed) {
-    GameSession game(kWinLevel, seed, kWinTrack);
+struct BotRun {
+    bool won = false;
+    int levelMoney = 0; // at the ending, the ending's own coins included
+};
+
+// How the bot's run went; every run must end.
+BotRun PlayWithTheBot(std::uint32_t seed, std::optional<float> trackLength = kWinTrack) {
+    GameSession game(kWinLevel, seed, trackLength);
     EXPECT_EQ(game.Error(), "");
-    if (!game.Error().empty()) return false;
+    if (!game.Error().empty()) return {};
     LoadLog log(game);
     App::AutoplayBot bot(game.Engine(), game.Finger());
     game.Engine().AddSystem(&bot);
@@ -91,19 +96,34 @@ bool PlayWithTheBot(std::uint32_t seed) {
         },
         kRunFrames);
     EXPECT_TRUE(ended) << "seed " << seed << ": the run was still going after " << kRunFrames << " frames";
-    const bool won = game.Model().State == GameState::LevelCompleted;
-    if (won) CheckTheWin(game, log, seed, crossed);
+    const BotRun run{game.Model().State == GameState::LevelCompleted, game.Model().LevelMoney};
+    if (run.won) CheckTheWin(game, log, seed, crossed);
     game.Engine().RemoveSystem(&bot);
-    return won;
+    return run;
 }
 
 TEST(WholeLevelTest, TheBotWinsTheFirstLevelAfterTheTutorialAndIsPaidAndMovesOn) {
     // The bot is a player, not a script: it may lose a run, but not most of them.
     int wins = 0;
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-        wins += PlayWithTheBot(seed) ? 1 : 0;
+        wins += PlayWithTheBot(seed).won ? 1 : 0;
     }
     EXPECT_GE(wins, 2) << "the bot won " << wins << " of 3 runs";
+}
+
+TEST(WholeLevelTest, TheBotRidesLongEnoughThatALevelPaysClearlyMoreThanItsEnding) {
+    // The level as tuned, some 85 m. A bot that hopped off every carrier as soon as it could earned about
+    // 2 coins on it besides the ending's 10; one that rides while it safely can earns about 12.
+    constexpr int kSeeds = 3;
+    constexpr int kEndingCoins = 10;
+    int wins = 0, rideCoins = 0;
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        const BotRun run = PlayWithTheBot(seed, std::nullopt);
+        wins += run.won ? 1 : 0;
+        rideCoins += run.levelMoney - kEndingCoins;
+    }
+    EXPECT_GE(wins, 2) << "riding longer must not cost the runs: won " << wins << " of " << kSeeds;
+    EXPECT_GE(rideCoins, 6 * kSeeds) << "the rides paid " << rideCoins << " coins over " << kSeeds << " runs";
 }
 
 // ---------------------------------------------------------------------------------------------------

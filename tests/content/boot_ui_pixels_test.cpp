@@ -41,9 +41,9 @@ TEST_F(BootUiPixels, TheStartScreenShowsItsPanelUntilTheLevelBegins) {
     // In the level scene, so the loader keeps it until the next load; it looks up and away from the track.
     MakeCamera({0, 0, -5}, {0, 20, -25}, {0, 1, 0, 1});
     Draw();
-    // The level panel: 460 x 140 units round the point 80 % up the screen, left of its text.
-    const int panelX0 = Px(540 - 220), panelX1 = Px(540 - 170), panelY0 = Px(864 - 50),
-              panelY1 = Px(864 + 50);
+    // The level title's pill: 480 x 130 units, 70 under the top of the screen, left of its text.
+    const int panelX0 = Px(540 - 230), panelX1 = Px(540 - 170), panelY0 = Px(1080 - 190),
+              panelY1 = Px(1080 - 90);
     // The shop button: 230 units square, 40 units in from the lower left corner; its left strip.
     const int shopX0 = Px(50), shopX1 = Px(85), shopY0 = Px(120), shopY1 = Px(250);
     EXPECT_GT(Count(panelX0, panelY0, panelX1, panelY1, Violet), 20);

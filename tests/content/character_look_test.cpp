@@ -151,6 +151,23 @@ TEST_F(CharacterLookTest, AnimatorsPlayRunAndRideAndTheSeatFollowsTheCarrier) {
               carrier.animator);
 }
 
+TEST_F(CharacterLookTest, CarriersClapEachAtATempoOfTheirOwn) {
+    std::set<float> tempos;
+    for (int i = 0; i < 4; ++i) {
+        const Content::CarrierBody carrier =
+            Content::BuildCarrierBody(*GameObject::Create("Carrier"), CarrierLook::SteadyWalker());
+        EXPECT_EQ(carrier.animator->GetFloat("ClapTempo"), 1.f) << "as built, before any clap";
+        carrier.animator->SetTrigger("Clap");
+        Step(30);
+        ASSERT_TRUE(carrier.animator->GetCurrentAnimatorStateInfo().IsName("Clap"));
+        const float tempo = carrier.animator->GetFloat("ClapTempo");
+        EXPECT_GE(tempo, 0.7f);
+        EXPECT_LE(tempo, 1.4f);
+        tempos.insert(tempo);
+    }
+    EXPECT_GT(tempos.size(), 1u) << "not all in step";
+}
+
 TEST_F(CharacterLookTest, TemplateCopiesPlacedAnywhereKeepTheirGoalsOnTheSeat) {
     const TemplateRef carrier = MakeTemplate(
         "Carrier", [](GameObject& root) { Content::BuildCarrierBody(root, CarrierLook::Heavy()); });

@@ -94,6 +94,7 @@ TEST_F(TrackTemplatesTest, ThePoleBarrierIsLaidOutFromItsHalfSpan) {
 
 TEST_F(TrackTemplatesTest, TheFinishIsATriggerAcrossTheTrackWithStopSpotsBehindIt) {
     engine::GameObject* finish = engine::Instantiate(track.finish, {0, 0, 80}, glm::quat(1, 0, 0, 0));
+    Step(); // the line's volume makes its trigger at its first frame
     EXPECT_FLOAT_EQ(World::LevelGenerator::GetTileLength(*finish), TrackTemplates::kTileLength);
     engine::Transform* line = finish->transform().Find("Finish");
     ASSERT_NE(line, nullptr);

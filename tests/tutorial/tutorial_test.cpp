@@ -2,6 +2,9 @@
 // prompt asks, and seating the rider on the second carrier in the last step.
 #include "tutorial/tutorial.h"
 
+#include "console/ua_console.h"
+#include "content/console_ui.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/player_state_machine.h"
 #include "gameplay/user_player_controller.h"
 #include "tests/gameplay/ride_fixture.h"
@@ -131,6 +134,43 @@ TEST_F(TutorialTest, ATouchWhileTheLevelLoadsDoesNotStartTheGame) {
     Step();
     EXPECT_EQ(model.State, Models::GameState::Game)
         << "the finger still down starts it once the level is ready";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialTest, TouchesOnTheConsoleAreNotTheLessons) {
+    Console::UAConsole* console = Content::BuildConsoleUi(true);
+    Step();
+    const glm::vec2 corner = console->ToggleControl->ScreenRect().Center();
+    Finger().PointerDown(corner);
+    Step(3);
+    EXPECT_EQ(Current(), "Begin") << "a press on the corner button does not start the game";
+    Finger().PointerUp(corner);
+    Step();
+    ASSERT_TRUE(console->consoleVisible);
+    Hold(true);
+    Step(5);
+    EXPECT_EQ(model.State, Models::GameState::StartMenu) << "nor does a touch on the open panel";
+    EXPECT_EQ(TimeScale(), 0);
+    Hold(false);
+    Step();
+    console->Show();
+    Step();
+    ASSERT_FALSE(console->consoleVisible);
+    Hold(true);
+    Step();
+    EXPECT_EQ(model.State, Models::GameState::Game);
+
+    Hold(false);
+    Step(2);
+    Finger().PointerDown(corner);
+    Step(5);
+    EXPECT_EQ(TimeScale(), 0) << "holding the corner button does not run the frozen lesson on";
+    EXPECT_FALSE(GameController::INPUT_LOCK);
+    Finger().PointerUp(corner);
+    Step();
 }
 
 } // namespace

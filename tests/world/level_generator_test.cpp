@@ -137,6 +137,22 @@ TEST_F(LevelGeneratorTest, RunTimeCarriersOnlyInStartMenuAndGameAndNeverInVideoM
     EXPECT_EQ(Engine().FindGameObjectsWithTag("Rideable").size(), inMenu);
 }
 
+TEST_F(LevelGeneratorTest, NoRunTimeCarrierAppearsPastTheFinishLine) {
+    generator->DensityOverLevel = {0, 0, 0, 0};
+    generator->GenerateRidersAtRuntime = true;
+    generator->rate = {10, 10};
+    generator->levelLength = 30;
+    Step(3);
+    assets.gameModel.StartMenu();
+    generator->runtimeOffset = 29; // just before the finish piece at 30 m
+    RunFor(1);
+    const size_t before = Engine().FindGameObjectsWithTag("Rideable").size();
+    EXPECT_NEAR(static_cast<double>(before), 10, 2);
+    generator->runtimeOffset = 31;
+    RunFor(1);
+    EXPECT_EQ(Engine().FindGameObjectsWithTag("Rideable").size(), before);
+}
+
 TEST_F(LevelGeneratorTest, TheSpawnRateFactorOfTheTuningScalesTheRunTimeCarriers) {
     generator->DensityOverLevel = {0, 0, 0, 0};
     generator->GenerateRidersAtRuntime = true;

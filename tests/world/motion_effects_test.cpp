@@ -144,10 +144,14 @@ TEST_F(MotionEffectsTest, EnteringItsStateSetsTheAnimatorsParameterWithinItsRang
     EXPECT_GE(animator->GetFloat("Random"), 0.f);
     EXPECT_LE(animator->GetFloat("Random"), 1.f);
     EXPECT_FLOAT_EQ(animator->GetFloat("Mood"), -1.f);
+    engine::Random::InitState(5);
+    const float next = engine::Random::Value();
+    engine::Random::InitState(5);
     animator->Play("Sulk");
     Step();
     EXPECT_GE(animator->GetFloat("Mood"), 5.f);
     EXPECT_LE(animator->GetFloat("Mood"), 6.f);
+    EXPECT_EQ(engine::Random::Value(), next) << "the shared generator is where it was";
 }
 
 } // namespace

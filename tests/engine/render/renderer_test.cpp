@@ -316,23 +316,76 @@ TEST_F(RendererTest, TextMeshShowsGlyphsAtItsObject) {
     EXPECT_EQ(elsewhere, 0);
 }
 
-TEST_F(RendererTest, WaterIsFoamyWhereGeometryCutsThroughIt) {
+// A post standing in water, with the ground a metre and more below it.
+class WaterFoam : public RendererTest, public ::testing::WithParamInterface<DepthTextureMode> {};
+
+TEST_P(WaterFoam, ShowsWhereGeometryCutsThroughOnlyWhenTheCameraLeavesItsDepth) {
     Camera* camera = MakeCamera({0.f, 6.f, -6.f}, {0.f, 0.f, 0.f});
+    camera->depthTextureMode = GetParam();
     auto water = std::make_shared<Material>(ShaderKind::Water);
     water->SetColor("_Color", {0.1f, 0.4f, 0.8f, 1.f});
     water->SetFloat("_FoamDistance", 0.8f);
     water->SetFloat("_WaveHeight", 0.f);
     MakeObject(MeshFactory::Plane(20.f, 20.f, 1, 1), water, {0.f, 0.f, 0.f});
-    // A post standing in the water, and the ground under it a metre down.
     MakeObject(MeshFactory::Box({1.f, 3.f, 1.f}), Colored(ShaderKind::Lit, {0.5f, 0.3f, 0.1f, 1.f}),
                {0.f, 0.f, 0.f});
     MakeObject(MeshFactory::Plane(20.f, 20.f), Colored(ShaderKind::Lit, {0.5f, 0.5f, 0.5f, 1.f}),
                {0.f, -3.f, 0.f});
     Draw();
-    ASSERT_NE(Draws().SceneNormalsTexture(), nullptr);
-    EXPECT_GT(Draws().Stats().prepassDrawCalls, 0);
     const Rgb shore = PixelAt(*camera, {0.f, 0.f, -0.6f}), open = PixelAt(*camera, {-3.f, 0.f, 2.f});
-    EXPECT_GT(shore.r, open.r + 60) << "foam is white, open water is blue";
+    if (GetParam() == DepthTextureMode::Depth) {
+        EXPECT_GT(shore.r, open.r + 60) << "foam is white, open water is blue";
+        EXPECT_NE(Draws().GetGlobalTexture("_CameraDepthTexture"), nullptr);
+    } else {
+        EXPECT_LT(std::abs(shore.r - open.r), 20) << "without the depth there is no foam";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DepthModes, WaterFoam,
+                         ::testing::Values(DepthTextureMode::None, DepthTextureMode::Depth),
+                         [](const auto& info) {
+                             return info.param == DepthTextureMode::Depth ? "Depth" : "None";
+                         });
+
+TEST_F(RendererTest, AReplacementCameraDrawsTheNormalsOfTheTaggedSurfacesOnly) {
+    MakeCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 1.f});
+    GameObject* go = GameObject::Create("Normals camera");
+    go->transform().SetPosition({0.f, 0.f, -4.f});
+    auto* normals = go->AddComponent<Camera>();
+    normals->backgroundColor = glm::vec4(0.f);
+    normals->targetTexture = std::make_shared<RenderTexture>(32, 32, 24, RenderTextureFormat::RGBAHalf);
+    normals->SetReplacementShader(ReplacementShader::Normals(), "RenderType");
+    // An opaque box on the left facing the camera; a see-through one on the right; the sky behind.
+    MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {-1.f, 0.f, 0.f});
+    auto glass = Colored(ShaderKind::Lit, {0.f, 1.f, 0.f, 0.5f});
+    glass->blend = BlendMode::Alpha;
+    MakeObject(MeshFactory::Box(), glass, {1.f, 0.f, 0.f});
+    auto tagged = Colored(ShaderKind::Unlit, {0.f, 1.f, 0.f, 1.f});
+    tagged->SetOverrideTag("RenderType", "Cutout");
+    MakeObject(MeshFactory::Box(), tagged, {0.f, 1.5f, 0.f});
+    Engine().Service<RenderSettings>().skybox = std::make_shared<Material>(ShaderKind::Sky);
+    Draw();
+    EXPECT_GT(Draws().Stats().prepassDrawCalls, 0);
+    const Image image = normals->targetTexture->ReadPixels();
+    auto at = [&](int x, int y) { return image.Pixel(x, y); };
+    const uint8_t* facing = at(10, 16); // the opaque box's -z face: normal (0, 0, -1)
+    EXPECT_NEAR(facing[0], 128, 3);
+    EXPECT_NEAR(facing[1], 128, 3);
+    EXPECT_EQ(facing[2], 0);
+    EXPECT_EQ(facing[3], 255) << "the distance along the view, past 1";
+    for (const auto& [x, y] : {std::pair{22, 16}, std::pair{16, 6}, std::pair{2, 30}})
+        EXPECT_EQ(at(x, y)[3], 0) << "nothing at " << x << "," << y << ": transparent, another tag, the sky";
+    EXPECT_TRUE(IsRed(Pixel(kSize / 4 + 4, kSize / 2))) << "the window still shows the main camera's picture";
+}
+
+TEST_F(RendererTest, MaterialsTellTheirRenderTypeUnlessOverridden) {
+    EXPECT_EQ(Material(ShaderKind::Lit).GetTag("RenderType"), "Opaque");
+    EXPECT_EQ(Material(ShaderKind::Water).GetTag("RenderType"), "Transparent");
+    EXPECT_EQ(Material(ShaderKind::Sky).GetTag("RenderType"), "Background");
+    Material custom(ShaderKind::Lit);
+    custom.SetOverrideTag("RenderType", "Grass");
+    EXPECT_EQ(custom.GetTag("RenderType"), "Grass");
+    EXPECT_EQ(custom.GetTag("Queue"), "");
 }
 
 TEST_F(RendererTest, LitSurfacesPickUpTheSkyReflection) {
@@ -411,7 +464,7 @@ TEST_F(RendererTest, EnabledTextureCameraDrawsEveryFrameBesideTheMainCamera) {
 TEST_F(RendererTest, AFrameUsingEveryFeatureRaisesNoGlError) {
     while (glGetError() != GL_NO_ERROR) {
     }
-    MakeCamera({0.f, 4.f, -8.f}, {0.f, 0.f, 0.f});
+    Camera* camera = MakeCamera({0.f, 4.f, -8.f}, {0.f, 0.f, 0.f});
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
     sun->AddComponent<Light>();
@@ -419,6 +472,14 @@ TEST_F(RendererTest, AFrameUsingEveryFeatureRaisesNoGlError) {
     settings.skybox = std::make_shared<Material>(ShaderKind::Sky);
     settings.ambientMode = AmbientMode::Sky;
     settings.fog = true;
+    camera->depthTextureMode = DepthTextureMode::Depth;
+    GameObject* normalsObject = GameObject::Create("Normals camera", &camera->transform());
+    auto* normals = normalsObject->AddComponent<Camera>();
+    normals->CopyFrom(*camera);
+    normals->depth = camera->depth - 1;
+    normals->targetTexture = std::make_shared<RenderTexture>(kSize, kSize, 24, RenderTextureFormat::RGBAHalf);
+    normals->SetReplacementShader(ReplacementShader::Normals(), "RenderType");
+    Draws().SetGlobalTexture("_CameraNormalsTexture", normals->targetTexture);
     MakeObject(MeshFactory::Plane(20.f, 20.f, 4, 4), Colored(ShaderKind::Lit, {0.5f, 0.8f, 0.4f, 1.f}), {});
     MakeObject(MeshFactory::Plane(6.f, 6.f), std::make_shared<Material>(ShaderKind::Water), {3.f, 0.1f, 0.f});
     MakeObject(MeshFactory::Capsule(), Colored(ShaderKind::Lit, {1.f, 0.5f, 0.2f, 1.f}), {3.f, 0.5f, 0.f});
