@@ -61,7 +61,7 @@ float HeadingOf(const glm::vec3& forward) {
 } // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, engine::ScriptedInput& finger)
-    : screens(engine, finger), engine_(engine), finger_(finger) {
+    : screens(engine, finger), engine_(engine), finger_(finger), shopVisit_(engine, finger) {
     pointer_ = {engine.ScreenWidth() * 0.5f, engine.ScreenHeight() * 0.5f};
 }
 
@@ -101,6 +101,7 @@ void AutoplayBot::EndOfFrame() {
     if (lesson && (state == Models::GameState::StartMenu || state == Models::GameState::Game) &&
         FollowTutorial())
         return;
+    if (!down_ && shopVisit_.Drive(*controller)) return;
     if (state == Models::GameState::StartMenu) return TapCentre();
     if (state != Models::GameState::Game) return Release();
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/bot_screens.h"
+#include "app/bot_shop_visit.h"
 #include "app/bot_sight.h"
 #include "app/ride_planner.h"
 #include "app/ride_view.h"
@@ -74,6 +75,7 @@ private:
     engine::Ref<Gameplay::EnduranceGlobalObject> endurance_;
     engine::ScriptedInput& finger_;
     BotSight sight_;
+    BotShopVisit shopVisit_;
     RidePlanner planner_{sight_};
     bool down_ = false;
     glm::vec2 pointer_{0.f};

@@ -1,6 +1,7 @@
 #include "content/boot_ui.h"
 
 #include "content/end_screens_ui.h"
+#include "content/shop_ui.h"
 #include "content/ui_widgets.h"
 #include "content/world_progress_bar_ui.h"
 
@@ -24,12 +25,12 @@
 #include "views/hyper_progress_bar.h"
 #include "views/hyper_ui.h"
 #include "views/loading_view.h"
+#include "views/shop_view.h"
 #include "views/simple_progress_bar.h"
 #include "views/start_screen_panel.h"
 #include "views/start_view.h"
 #include "views/text_shadow.h"
 
-#include <glm/common.hpp>
 #include <string>
 
 namespace Content {
@@ -48,28 +49,6 @@ using glm::vec4;
 using namespace Widgets;
 
 constexpr float kLevelTitleGap = 70; // canvas units under the safe area's top, on the start screen
-
-// A full-screen panel that fades from the top colour to the bottom one in soft bands, with a few bubbles.
-// It catches the pointer, so taps while it shows reach nothing behind it.
-void Backdrop(engine::Transform& parent) {
-    RectTransform* back = Stretched("Background", parent);
-    Picture(back, Sprites().white, kSkyTop)->raycastTarget = true;
-    constexpr int kBands = 48;
-    for (int i = 0; i < kBands; ++i) {
-        auto* band = GameObject::Create("Band", &back->transform())->AddComponent<RectTransform>();
-        const float y0 = static_cast<float>(i) / kBands, y1 = static_cast<float>(i + 1) / kBands;
-        band->SetAnchors({0.f, y0}, {1.f, y1});
-        band->SetSizeDelta({0, 1}); // a hair of overlap so no seam shows
-        Picture(band, Sprites().white, glm::mix(kSkyBottom, kSkyTop, (y0 + y1) / 2));
-    }
-    const struct {
-        vec2 anchor;
-        float size;
-    } bubbles[] = {{{0.1f, 0.85f}, 420}, {{0.92f, 0.62f}, 300}, {{0.18f, 0.2f}, 260}, {{0.85f, 0.1f}, 480}};
-    for (const auto& b : bubbles)
-        Picture(Rect("Bubble", back->transform(), b.anchor, {b.size, b.size}), Sprites().circle,
-                {1, 1, 1, 0.1f});
-}
 
 void BuildLoadingScreen(engine::Transform& root) {
     RectTransform* holder = Stretched("LoadingView", root);
@@ -99,7 +78,7 @@ void CartIcon(engine::Transform& parent) {
         Picture(Rect("Wheel", icon->transform(), {0.5f, 0.5f}, {28, 28}, {x, -40}), Sprites().circle, kWhite);
 }
 
-void BuildStartScreen(engine::Transform& safeArea) {
+void BuildStartScreen(engine::Transform& safeArea, Views::HyperView* shopScreen) {
     RectTransform* holder = Stretched("StartView", safeArea);
     RectTransform* screen = Stretched("StartScreen", holder->transform());
 
@@ -126,8 +105,8 @@ void BuildStartScreen(engine::Transform& safeArea) {
 
     auto* view = holder->gameObject().AddComponent<Views::StartView>();
     view->LevelText = levelText;
-    // It shows once the shop has a screen to open (the view's ShopScreen); until then it stays hidden.
     view->ShopButton = button;
+    view->ShopScreen = shopScreen;
     button->onClick.Subscribe(view, &Views::StartView::ShopButton_Clicked);
 }
 
@@ -213,9 +192,11 @@ GameObject* BuildBootUi(GameAssets& assets, Controllers::ShopController* shop) {
     root->AddComponent<engine::ui::CanvasScaler>()->referenceResolution = {1080.f, 1920.f};
     root->AddComponent<Views::HyperUI>();
 
+    // Under the other screens, so that the coin counter shows over it.
+    Views::ShopView* shopScreen = BuildShopScreen(root->transform());
     RectTransform* safeArea = Stretched("SafeArea", root->transform());
     safeArea->gameObject().AddComponent<engine::ui::SafeArea>();
-    BuildStartScreen(safeArea->transform());
+    BuildStartScreen(safeArea->transform(), shopScreen);
     BuildWorldProgressBar(safeArea->transform(), kLevelTitleGap, LeadingTutorialLevels(assets.levels),
                           &safeArea->transform().Find("StartView/StartScreen/LevelLabel")->gameObject());
     BuildLevelProgress(safeArea->transform());

@@ -1,5 +1,5 @@
-// The boot scene's user interface: the loading and start screens, the world progress bar, the coin
-// counter, the level progress bar, the endurance display and the level-end screens, on one canvas
+// The boot scene's user interface: the loading, start and shop screens, the world progress bar, the
+// coin counter, the level progress bar, the endurance display and the level-end screens, on one canvas
 // scaled from the 1080x1920 reference.
 #pragma once
 

@@ -10,6 +10,8 @@
 #include "views/bump_on_click.h"
 #include "views/text_shadow.h"
 
+#include <glm/common.hpp>
+
 namespace Content::Widgets {
 
 using engine::GameObject;
@@ -96,6 +98,34 @@ engine::ui::Button* RoundButton(const std::string& name, engine::Transform& pare
     Label(Rect("Caption", rect->transform(), {0.5f, 0.5f}, {size.x - icon, size.y}, {icon * 0.45f, 6}),
           caption, fontSize);
     return button;
+}
+
+RectTransform* Inset(const std::string& name, engine::Transform& parent, float left, float right, float top,
+                     float bottom) {
+    RectTransform* rect = Stretched(name, parent);
+    rect->SetSizeDelta({-(left + right), -(top + bottom)});
+    rect->SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
+    return rect;
+}
+
+void Backdrop(engine::Transform& parent) {
+    RectTransform* back = Stretched("Background", parent);
+    Picture(back, Sprites().white, kSkyTop)->raycastTarget = true;
+    constexpr int kBands = 48;
+    for (int i = 0; i < kBands; ++i) {
+        auto* band = GameObject::Create("Band", &back->transform())->AddComponent<RectTransform>();
+        const float y0 = static_cast<float>(i) / kBands, y1 = static_cast<float>(i + 1) / kBands;
+        band->SetAnchors({0.f, y0}, {1.f, y1});
+        band->SetSizeDelta({0, 1}); // a hair of overlap so no seam shows
+        Picture(band, Sprites().white, glm::mix(kSkyBottom, kSkyTop, (y0 + y1) / 2));
+    }
+    const struct {
+        vec2 anchor;
+        float size;
+    } bubbles[] = {{{0.1f, 0.85f}, 420}, {{0.92f, 0.62f}, 300}, {{0.18f, 0.2f}, 260}, {{0.85f, 0.1f}, 480}};
+    for (const auto& b : bubbles)
+        Picture(Rect("Bubble", back->transform(), b.anchor, {b.size, b.size}), Sprites().circle,
+                {1, 1, 1, 0.1f});
 }
 
 Text* LevelTitle(engine::Transform& parent, float topGap, const std::string& content) {

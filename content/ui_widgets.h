@@ -39,6 +39,9 @@ const engine::ui::BuiltinSprites& Sprites();
 engine::ui::RectTransform* Rect(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                 glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec2 pivot = {0.5f, 0.5f});
 engine::ui::RectTransform* Stretched(const std::string& name, engine::Transform& parent);
+// A rectangle filling its parent less the given margins, in canvas units.
+engine::ui::RectTransform* Inset(const std::string& name, engine::Transform& parent, float left, float right,
+                                 float top, float bottom);
 engine::ui::Image* Picture(engine::ui::RectTransform* rect, engine::ui::SpritePtr sprite, glm::vec4 color);
 // A nine-sliced rounded shape whose corners are `radius` canvas units round.
 engine::ui::Image* Rounded(engine::ui::RectTransform* rect, engine::ui::SpritePtr sprite, glm::vec4 color,
@@ -51,6 +54,9 @@ engine::ui::Text* Label(engine::ui::RectTransform* box, const std::string& conte
 engine::ui::Button* RoundButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                 glm::vec2 size, glm::vec4 color, const std::string& caption, float fontSize,
                                 glm::vec2 position = {0, 0}, bool videoIcon = false);
+// A full-screen panel that fades from the top colour to the bottom one in soft bands, with a few bubbles.
+// It catches the pointer, so taps while it shows reach nothing behind it.
+void Backdrop(engine::Transform& parent);
 // The level's title, white on a violet pill, across the top of a screen: `topGap` canvas units under the
 // top of `parent`. Returns its text.
 engine::ui::Text* LevelTitle(engine::Transform& parent, float topGap, const std::string& content);

@@ -13,6 +13,17 @@ int CeilDiv(int a, int b) {
 }
 } // namespace
 
+glm::vec2 GridLayoutGroup::CellSize() const {
+    const RectTransform* rect = Rect();
+    if (fitRows <= 0 || constraint != Constraint::FixedColumnCount || !rect) return cellSize;
+    const glm::vec2 counts(static_cast<float>(std::max(1, constraintCount)), static_cast<float>(fitRows));
+    const glm::vec2 room =
+        rect->Size() - glm::vec2(padding.Along(0), padding.Along(1)) - (counts - 1.f) * spacing;
+    const glm::vec2 fits = room / (counts * cellSize);
+    const float scale = std::clamp(std::min(fits.x, fits.y), 0.f, 1.f);
+    return cellSize * scale;
+}
+
 glm::ivec2 GridLayoutGroup::CellCounts(int n) const {
     const int count = std::max(1, constraintCount);
     int columns;
@@ -64,14 +75,15 @@ void GridLayoutGroup::ApplyLayout() {
     const std::vector<RectTransform*> children = LayoutChildren();
     if (children.empty()) return;
     const glm::ivec2 counts = CellCounts(static_cast<int>(children.size()));
+    const glm::vec2 cell = CellSize();
     const int usedColumns = std::min(counts.x, static_cast<int>(children.size()));
-    const glm::vec2 block(usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
-                          counts.y * cellSize.y + (counts.y - 1) * spacing.y);
+    const glm::vec2 block(usedColumns * cell.x + (usedColumns - 1) * spacing.x,
+                          counts.y * cell.y + (counts.y - 1) * spacing.y);
     const glm::vec2 start(StartOffset(0, block.x), StartOffset(1, block.y));
     for (size_t i = 0; i < children.size(); ++i) {
         const int column = static_cast<int>(i) % counts.x, row = static_cast<int>(i) / counts.x;
-        SetChildAlongAxis(*children[i], 0, start.x + column * (cellSize.x + spacing.x), cellSize.x);
-        SetChildAlongAxis(*children[i], 1, start.y + row * (cellSize.y + spacing.y), cellSize.y);
+        SetChildAlongAxis(*children[i], 0, start.x + column * (cell.x + spacing.x), cell.x);
+        SetChildAlongAxis(*children[i], 1, start.y + row * (cell.y + spacing.y), cell.y);
     }
 }
 

@@ -16,6 +16,13 @@ public:
     glm::vec2 spacing{0.f};
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+    // With a fixed column count: when set, the cells shrink, keeping their shape, so that this many rows
+    // of them fit the rectangle (never growing past cellSize). Every page of a paged view then has the
+    // same cells, however few children it holds.
+    int fitRows = 0;
+
+    // The size the cells are laid out at.
+    glm::vec2 CellSize() const;
 
     float MinSize(int axis) const override;
     float PreferredSize(int axis) const override;

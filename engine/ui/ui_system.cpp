@@ -218,7 +218,9 @@ void UiSystem::ProcessPointer() {
         if (pressed_) Release(data.hit, data);
         Press(data.hit, data);
     }
-    if (pressed_ && input.PointerHeld() && moved) Drag(data);
+    // A move in the frame of the release still counts: on a slow frame a quick flick moves and lifts
+    // between two polls.
+    if (pressed_ && moved && (input.PointerHeld() || input.PointerWentUp())) Drag(data);
     if (input.PointerWentUp() && pressed_) Release(data.hit, data);
 }
 

@@ -193,7 +193,7 @@ TEST_F(UAConsoleTest, ASliderShowsItsFieldAndWritesTheDraggedValueWithItsNewLabe
         Finger().PointerMove(glm::mix(from, to + glm::vec2(20, 0), i / 5.f));
         Step();
     }
-    Finger().PointerUp(to);
+    Finger().PointerUp(to + glm::vec2(20, 0)); // where the finger last was: past the end
     Step();
     EXPECT_FLOAT_EQ(assets.globals.carrierSpeed, 3.f);
     EXPECT_EQ(slider->Value->text, "3.00") << "the label shows the value just set";

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/game_data.h"
-#include "views/start_view.h"
 
 #include <string>
 
@@ -42,13 +41,6 @@ protected:
         engine::Transform* t = ui->transform().Find(path);
         EXPECT_NE(t, nullptr) << path;
         return t->gameObject();
-    }
-    // A stand-in for the shop's own screen, with which the start screen offers its shop button; after
-    // Boot, before the start menu.
-    void AddShopScreen() {
-        auto* shop =
-            engine::GameObject::Create("ShopScreen", &ui->transform())->AddComponent<Views::HyperView>();
-        Part("SafeArea/StartView").template GetComponent<Views::StartView>()->ShopScreen = shop;
     }
     // Presses and releases the pointer on the middle of an element.
     void Tap(const std::string& path) {

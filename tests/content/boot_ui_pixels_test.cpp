@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        Engine().Service<engine::Renderer>();
-        Engine().Service<engine::ui::UiSystem>();
-        Engine().Service<engine::CanvasPainter>();
+        PaintCanvases();
     }
 
     // The window is square, so the 1080-unit-wide canvas is 1080 units high: 128 / 1080 pixels a unit.
@@ -36,7 +34,6 @@ protected:
 
 TEST_F(BootUiPixels, TheStartScreenShowsItsPanelUntilTheLevelBegins) {
     Boot(1);
-    AddShopScreen();
     ASSERT_TRUE(ReachStartMenu());
     // A plain green backdrop in place of the level's own camera and sky, to see it through the panel.
     engine::Camera::Main()->gameObject().SetActive(false);

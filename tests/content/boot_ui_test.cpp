@@ -44,7 +44,7 @@ TEST_F(BootUiTest, TheStartScreenNamesTheLevelAndATapOnItBeginsTheLevel) {
     ASSERT_TRUE(ReachStartMenu());
     EXPECT_TRUE(Shown("SafeArea/StartView/StartScreen"));
     EXPECT_EQ(TextOf("SafeArea/StartView/StartScreen/LevelLabel/Level/Text"), "Level 5");
-    EXPECT_FALSE(Shown("SafeArea/StartView/StartScreen/ShopButton")) << "there is no shop screen yet";
+    EXPECT_TRUE(Shown("SafeArea/StartView/StartScreen/ShopButton")) << "the way into the shop";
     EXPECT_FALSE(Shown("SafeArea/CoinCounterView/CoinCounter"));
     EXPECT_FALSE(Shown("SafeArea/HyperProgressBar/LevelProgress"));
 
@@ -57,13 +57,13 @@ TEST_F(BootUiTest, TheStartScreenNamesTheLevelAndATapOnItBeginsTheLevel) {
     EXPECT_EQ(TextOf("SafeArea/HyperProgressBar/LevelProgress/NextLevel/Number/Text"), "6");
 }
 
-TEST_F(BootUiTest, OnceThereIsAShopScreenTheShopButtonOpensTheShopInsteadOfBeginning) {
+TEST_F(BootUiTest, TheShopButtonOpensTheShopInsteadOfBeginning) {
     Boot(1);
-    AddShopScreen();
     ASSERT_TRUE(ReachStartMenu());
     ASSERT_TRUE(Shown("SafeArea/StartView/StartScreen/ShopButton"));
     Tap("SafeArea/StartView/StartScreen/ShopButton");
     EXPECT_EQ(Model().State, GameState::Shop);
+    EXPECT_TRUE(Shown("ShopView/ShopScreen"));
     EXPECT_TRUE(Shown("SafeArea/CoinCounterView/CoinCounter"));
 }
 

@@ -22,9 +22,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        Engine().Service<engine::Renderer>();
-        Engine().Service<engine::ui::UiSystem>();
-        Engine().Service<engine::CanvasPainter>();
+        PaintCanvases();
         Engine().BeginConstruction();
         ads = Content::BuildHouseAds();
         Engine().EndConstruction();

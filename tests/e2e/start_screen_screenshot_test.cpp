@@ -1,5 +1,6 @@
 // The windowed game on a virtual display: a screenshot one second in shows the start screen, with the
-// rider seated on her starting carrier, and past the tutorial the world progress bar.
+// rider seated on her starting carrier and the way into the shop, and past the tutorial the world
+// progress bar.
 #include "tests/support/temp_data_dir.h"
 
 #include <array>
@@ -77,8 +78,8 @@ TEST_F(StartScreenScreenshot, ShowsTheLevelTitleAndTheSeatedRider) {
     // The rider's pink top, above the carrier's shoulders low in the middle of the picture.
     const auto pink = [](int r, int g, int b) { return r > 200 && g < 130 && b > 100; };
     EXPECT_GT(picture.Count(230, 670, 310, 730, pink), 400) << "the rider is on the start screen";
-    // No shop button while the game has no shop screen: 40 units in from the lower left it would be.
-    EXPECT_EQ(picture.Count(25, 850, 40, 890, Orange), 0);
+    // The shop button, 40 units in from the lower left; its left strip.
+    EXPECT_GT(picture.Count(25, 850, 40, 890, Orange), 300);
 }
 
 TEST_F(StartScreenScreenshot, PastTheTutorialShowsTheWorldProgressBar) {

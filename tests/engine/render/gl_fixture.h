@@ -5,10 +5,13 @@
 #include "engine/core/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas_painter.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/ui_system.h"
 #include "tests/support/engine_fixture.h"
 
 #include <SDL.h>
@@ -46,7 +49,14 @@ protected:
         Engine().SetScreenSize(w, h);
     }
 
-    // The window's size; fixtures that draw whole screens take a phone's.
+    // The renderer, the UI system and the painter of its canvases, as the windowed game has them.
+    void PaintCanvases() {
+        Engine().Service<engine::Renderer>();
+        Engine().Service<engine::ui::UiSystem>();
+        Engine().Service<engine::CanvasPainter>();
+    }
+
+    // The window's size: a small square unless a fixture needs a phone's whole picture.
     virtual int WindowWidth() const { return kSize; }
     virtual int WindowHeight() const { return kSize; }
 

@@ -123,6 +123,32 @@ TEST_F(LayoutGroups, GridFillsRowsWithAFixedColumnCount) {
     EXPECT_NEAR(grid->PreferredSize(1), 110, 1e-3f);
 }
 
+TEST_F(LayoutGroups, GridCellsShrinkToFitTheirRowsButNeverGrow) {
+    const struct {
+        glm::vec2 panel;
+        glm::vec2 cell; // as laid out
+    } cases[] = {
+        {{600, 1000}, {200, 100}}, // room to spare: the cells keep their size
+        {{600, 230}, {140, 70}},   // three rows of 70 and two gaps of 10 in 230
+        {{310, 1000}, {150, 75}},  // two columns of 150 and a gap in 310
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel.y);
+        RectTransform* panel = Panel(c.panel);
+        auto* grid = Add<GridLayoutGroup>(panel);
+        grid->cellSize = {200, 100};
+        grid->spacing = {10, 10};
+        grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = 2;
+        grid->fitRows = 3;
+        RectTransform* only =
+            AddRect("cell", panel); // one child: the cells are sized for three rows all the same
+        Ui().LayoutNow();
+        EXPECT_NEAR(only->Size().x, c.cell.x, 1e-3f);
+        EXPECT_NEAR(only->Size().y, c.cell.y, 1e-3f);
+    }
+}
+
 TEST_F(LayoutGroups, GridCentredWithColumnsFromTheWidth) {
     RectTransform* panel = Panel({350, 300});
     auto* grid = Add<GridLayoutGroup>(panel);

@@ -100,6 +100,16 @@ TEST_F(PagedScrollViewTest, QuickFlickTurnsOnePage) {
     EXPECT_EQ(changes, (std::vector<int>{1, 0}));
 }
 
+TEST_F(PagedScrollViewTest, AFlickThatMovesAndLiftsWithinOneFrameTurnsThePage) {
+    Finger().PointerDown({400, 480});
+    Step();
+    Finger().PointerMove({250, 480});
+    Finger().PointerUp({250, 480});
+    Step();
+    RunFor(0.5);
+    EXPECT_EQ(view->CurrentPage(), 1);
+}
+
 TEST_F(PagedScrollViewTest, GoToPageAtOnceOrAnimated) {
     view->GoToPage(2, false);
     EXPECT_EQ(view->CurrentPage(), 2);
