@@ -87,7 +87,7 @@ void BuildStartScreen(engine::Transform& safeArea, Views::HyperView* shopScreen)
     tap->gameObject().AddComponent<Views::StartScreenPanel>();
 
     // Where the world progress bar has its own, for the levels before it shows.
-    Text* levelText = LevelTitle(screen->transform(), kLevelTitleGap, "Level 1");
+    Text* levelText = LevelTitle(screen->transform(), kLevelTitleGap, "LEVEL 1");
 
     RectTransform* hint = Rect("TapHint", screen->transform(), {0.5f, 0.3f}, {1000, 180});
     Label(hint, "Tap to start", 118);

@@ -25,7 +25,7 @@ void StartView::OnStateChanged() {
 
 void StartView::OnShow() {
     if (ShopButton) ShopButton->gameObject().SetActive(ShopScreen != nullptr);
-    if (LevelText && GameModel) LevelText->text = "Level " + GameModel->DisplayLevel();
+    if (LevelText && GameModel) LevelText->text = "LEVEL " + GameModel->DisplayLevel();
 }
 
 void StartView::ShopButton_Clicked() {

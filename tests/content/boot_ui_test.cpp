@@ -43,7 +43,7 @@ TEST_F(BootUiTest, TheStartScreenNamesTheLevelAndATapOnItBeginsTheLevel) {
     Boot(4);
     ASSERT_TRUE(ReachStartMenu());
     EXPECT_TRUE(Shown("SafeArea/StartView/StartScreen"));
-    EXPECT_EQ(TextOf("SafeArea/StartView/StartScreen/LevelLabel/Level/Text"), "Level 5");
+    EXPECT_EQ(TextOf("SafeArea/StartView/StartScreen/LevelLabel/Level/Text"), "LEVEL 5");
     EXPECT_TRUE(Shown("SafeArea/StartView/StartScreen/ShopButton")) << "the way into the shop";
     EXPECT_FALSE(Shown("SafeArea/CoinCounterView/CoinCounter"));
     EXPECT_FALSE(Shown("SafeArea/HyperProgressBar/LevelProgress"));

@@ -75,7 +75,7 @@ TEST_F(WorldBarOnTheBootUi, TakesOverTheLevelTitleOnceTheTutorialLevelIsBehind) 
     ASSERT_TRUE(ReachStartMenu());
     EXPECT_FALSE(Shown(kBar)) << "level 1 is not greater than the one tutorial level";
     EXPECT_TRUE(Shown(kStartTitle));
-    EXPECT_EQ(TextOf(std::string(kStartTitle) + "/Level/Text"), "Level 2");
+    EXPECT_EQ(TextOf(std::string(kStartTitle) + "/Level/Text"), "LEVEL 2");
 
     controller->BeginGame();
     controller->FinishLevel(true, 1);

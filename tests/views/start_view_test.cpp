@@ -46,7 +46,7 @@ TEST_F(StartViewTest, ShownFromTheSecondLevelWithItsShopButtonHidden) {
     ASSERT_TRUE(ReachStartMenu());
     EXPECT_TRUE(view->IsVisible());
     EXPECT_FALSE(view->ShopButton->gameObject().ActiveSelf());
-    EXPECT_EQ(view->LevelText->text, "Level 2");
+    EXPECT_EQ(view->LevelText->text, "LEVEL 2");
 }
 
 TEST_F(StartViewTest, TheLevelNumberIsWrittenAgainEachTimeItShows) {
@@ -56,7 +56,7 @@ TEST_F(StartViewTest, TheLevelNumberIsWrittenAgainEachTimeItShows) {
     controller->FinishLevel(true, 1);
     controller->NextLevel(false);
     ASSERT_TRUE(ReachStartMenu());
-    EXPECT_EQ(view->LevelText->text, "Level 3");
+    EXPECT_EQ(view->LevelText->text, "LEVEL 3");
 }
 
 // Until the shop has a screen, a press on the way into it would leave the player with nothing on screen
