@@ -15,7 +15,7 @@
 
 namespace testing_support {
 
-struct ItemSpec {
+struct ItemFields {
     std::string asset;
     Models::ItemType type = Models::ItemType::Skin;
     int order = 0;
@@ -27,17 +27,17 @@ struct ItemSpec {
 
 class ShopFixture : public EngineFixture {
 protected:
-    Models::ItemModel& Add(const ItemSpec& spec) {
-        auto item = std::make_unique<Models::ItemModel>(spec.asset);
-        item->Id = "id-" + spec.asset;
-        item->ItemName = spec.asset;
-        item->Type = spec.type;
-        item->SkinMaterial = spec.type == Models::ItemType::Skin ? spec.asset : "";
-        item->Order = spec.order;
-        item->IsDefault = spec.isDefault;
-        item->Unlockable = spec.unlockable;
-        item->UnlockOrder = spec.unlockOrder;
-        item->UnlockAmount = spec.unlockAmount;
+    Models::ItemModel& Add(const ItemFields& fields) {
+        auto item = std::make_unique<Models::ItemModel>(fields.asset);
+        item->Id = "id-" + fields.asset;
+        item->ItemName = fields.asset;
+        item->Type = fields.type;
+        item->SkinMaterial = fields.type == Models::ItemType::Skin ? fields.asset : "";
+        item->Order = fields.order;
+        item->IsDefault = fields.isDefault;
+        item->Unlockable = fields.unlockable;
+        item->UnlockOrder = fields.unlockOrder;
+        item->UnlockAmount = fields.unlockAmount;
         item->Reset();
         assets_.inventory.Items.push_back(item.get());
         assets_.items.push_back(std::move(item));

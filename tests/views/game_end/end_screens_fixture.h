@@ -18,7 +18,7 @@
 
 namespace end_screens_testing {
 
-struct ItemSpec {
+struct ItemFields {
     std::string asset;
     Models::ItemType type = Models::ItemType::Skin;
     bool isDefault = false;
@@ -42,15 +42,15 @@ protected:
             entry.ix += 1;
     }
 
-    Models::ItemModel& Item(const ItemSpec& spec) {
-        auto item = std::make_unique<Models::ItemModel>(spec.asset);
-        item->Id = "id-" + spec.asset;
-        item->Type = spec.type;
-        item->IsDefault = spec.isDefault;
-        item->Unlockable = spec.unlockAmount > 0;
-        item->UnlockOrder = spec.unlockOrder;
-        item->UnlockAmount = spec.unlockAmount;
-        if (!spec.save.empty()) this->dir.Write(spec.asset + ".save", spec.save);
+    Models::ItemModel& Item(const ItemFields& fields) {
+        auto item = std::make_unique<Models::ItemModel>(fields.asset);
+        item->Id = "id-" + fields.asset;
+        item->Type = fields.type;
+        item->IsDefault = fields.isDefault;
+        item->Unlockable = fields.unlockAmount > 0;
+        item->UnlockOrder = fields.unlockOrder;
+        item->UnlockAmount = fields.unlockAmount;
+        if (!fields.save.empty()) this->dir.Write(fields.asset + ".save", fields.save);
         this->assets.inventory.Items.push_back(item.get());
         this->assets.items.push_back(std::move(item));
         return *this->assets.items.back();
