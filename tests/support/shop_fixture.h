@@ -9,39 +9,19 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/idle_game_controller.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/test_items.h"
 
 #include <memory>
 #include <string>
 
 namespace testing_support {
 
-struct ItemFields {
-    std::string asset;
-    Models::ItemType type = Models::ItemType::Skin;
-    int order = 0;
-    bool isDefault = false;
-    bool unlockable = false;
-    int unlockOrder = 0;
-    int unlockAmount = 0;
-};
-
 class ShopFixture : public EngineFixture {
 protected:
     Models::ItemModel& Add(const ItemFields& fields) {
-        auto item = std::make_unique<Models::ItemModel>(fields.asset);
-        item->Id = "id-" + fields.asset;
-        item->ItemName = fields.asset;
-        item->Type = fields.type;
-        item->SkinMaterial = fields.type == Models::ItemType::Skin ? fields.asset : "";
-        item->Order = fields.order;
-        item->IsDefault = fields.isDefault;
-        item->Unlockable = fields.unlockable;
-        item->UnlockOrder = fields.unlockOrder;
-        item->UnlockAmount = fields.unlockAmount;
-        item->Reset();
-        assets_.inventory.Items.push_back(item.get());
-        assets_.items.push_back(std::move(item));
-        return *assets_.items.back();
+        Models::ItemModel& item = AddItem(assets_, fields);
+        if (item.Type == Models::ItemType::Skin) item.SkinMaterial = fields.asset;
+        return item;
     }
     Models::ItemModel& Skin(const std::string& asset, int order = 0, bool isDefault = false) {
         return Add({.asset = asset, .type = Models::ItemType::Skin, .order = order, .isDefault = isDefault});

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "tests/content/boot_ui_fixture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/test_items.h"
 
 #include <memory>
 #include <string>
@@ -43,17 +44,13 @@ protected:
     }
 
     Models::ItemModel& Item(const ItemFields& fields) {
-        auto item = std::make_unique<Models::ItemModel>(fields.asset);
-        item->Id = "id-" + fields.asset;
-        item->Type = fields.type;
-        item->IsDefault = fields.isDefault;
-        item->Unlockable = fields.unlockAmount > 0;
-        item->UnlockOrder = fields.unlockOrder;
-        item->UnlockAmount = fields.unlockAmount;
         if (!fields.save.empty()) this->dir.Write(fields.asset + ".save", fields.save);
-        this->assets.inventory.Items.push_back(item.get());
-        this->assets.items.push_back(std::move(item));
-        return *this->assets.items.back();
+        return testing_support::AddItem(this->assets, {.asset = fields.asset,
+                                                       .type = fields.type,
+                                                       .isDefault = fields.isDefault,
+                                                       .unlockable = fields.unlockAmount > 0,
+                                                       .unlockOrder = fields.unlockOrder,
+                                                       .unlockAmount = fields.unlockAmount});
     }
     // The defaults every catalogue has.
     void Defaults() {
