@@ -21,21 +21,11 @@ void ShopTabViewBase::Awake() {
 }
 
 void ShopTabViewBase::OnDestroy() {
-    if (rewarded && outcome_) rewarded->RewardedShownEvent.Unsubscribe(this, &ShopTabViewBase::RewardedShown);
+    video_.Cancel();
 }
 
 void ShopTabViewBase::ShowRewarded(const char* reason, std::function<void(bool)> outcome) {
-    if (outcome_ || !rewarded || !hyperRewarded || !rewarded->IsRewardedAvailable()) return;
-    outcome_ = std::move(outcome);
-    rewarded->RewardedShownEvent.Subscribe(this, &ShopTabViewBase::RewardedShown);
-    hyperRewarded->ShowRewarded(reason);
-}
-
-void ShopTabViewBase::RewardedShown(bool shown) {
-    rewarded->RewardedShownEvent.Unsubscribe(this, &ShopTabViewBase::RewardedShown);
-    std::function<void(bool)> outcome = std::move(outcome_);
-    outcome_ = nullptr;
-    outcome(shown);
+    video_.Ask(rewarded, hyperRewarded, reason, std::move(outcome));
 }
 
 void ShopTabViewBase::PopulateItems() {

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/template.h"
 #include "models/item_model.h"
+#include "views/rewarded_request.h"
 
 #include <functional>
 #include <memory>
@@ -65,9 +66,8 @@ protected:
     // The tab's active tiles, in page order.
     std::vector<ShopItemView*> Tiles() const;
     void SelectTilesOf(const Models::ItemModel* item);
-    // Asks for a rewarded video for `reason`; `outcome` then hears whether it was watched to the end.
-    // Only a video that will report is asked for, and one at a time: a handler left waiting would
-    // take the next video, asked for anything, as this one.
+    // Asks for a rewarded video for `reason`; `outcome` then hears whether it was watched to the end
+    // (see RewardedRequest).
     void ShowRewarded(const char* reason, std::function<void(bool)> outcome);
 
     Models::ItemModel* Selected = nullptr;
@@ -75,10 +75,8 @@ protected:
     Kernel::Advertising::HyperRewardedBase* hyperRewarded = nullptr;
 
 private:
-    void RewardedShown(bool shown);
-
     std::vector<std::unique_ptr<Models::ItemModel>> fakeItems_;
-    std::function<void(bool)> outcome_; // set while a video is awaited
+    RewardedRequest video_;
 };
 
 } // namespace Views

@@ -16,7 +16,7 @@ void GameEndView::Start() {
 
 void GameEndView::OnDestroy() {
     if (GameModel) GameModel->StateChangedEvent.Unsubscribe(this, &GameEndView::OnStateChanged);
-    if (rewarded) rewarded->RewardedShownEvent.Unsubscribe(this, &GameEndView::InstanceOnRewardedShownEvent);
+    video_.Cancel();
 }
 
 void GameEndView::OnStateChanged() {
@@ -32,17 +32,12 @@ void GameEndView::Feedback(bool click) {
 }
 
 void GameEndView::ShowRewardedVideo(const std::string& reason, bool click) {
-    if (waiting_) return;
+    if (video_.Pending()) return;
     Feedback(click);
-    if (!rewarded || !hyperRewarded || !rewarded->IsRewardedAvailable()) return;
-    waiting_ = true;
-    rewarded->RewardedShownEvent.Subscribe(this, &GameEndView::InstanceOnRewardedShownEvent);
-    hyperRewarded->ShowRewarded(reason);
+    video_.Ask(rewarded, hyperRewarded, reason, [this](bool shown) { InstanceOnRewardedShownEvent(shown); });
 }
 
 void GameEndView::InstanceOnRewardedShownEvent(bool shown) {
-    rewarded->RewardedShownEvent.Unsubscribe(this, &GameEndView::InstanceOnRewardedShownEvent);
-    waiting_ = false;
     OnRewardedResult(shown);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/game_state.h"
 #include "views/hyper_view.h"
+#include "views/rewarded_request.h"
 
 #include <string>
 
@@ -20,10 +21,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The outcome of the video this screen asked for: unsubscribes, then hands it to OnRewardedResult.
+    // The outcome of the video this screen asked for, handed to OnRewardedResult.
     void InstanceOnRewardedShownEvent(bool shown);
     // Whether a video this screen asked for is still playing.
-    bool WaitingForVideo() const { return waiting_; }
+    bool WaitingForVideo() const { return video_.Pending(); }
 
 protected:
     // The one state the screen shows in.
@@ -43,7 +44,7 @@ protected:
 
 private:
     void OnStateChanged();
-    bool waiting_ = false;
+    RewardedRequest video_;
 };
 
 } // namespace Views
