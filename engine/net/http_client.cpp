@@ -93,8 +93,9 @@ bool IsSecureOrLoopbackUrl(const std::string& url) {
         const bool loopback =
             h == "localhost" || h == "[::1]" ||
             (h.rfind("127.", 0) == 0 && h.find_first_not_of("0123456789.") == std::string::npos);
-        // The text itself must spell the scheme out: libcurl reads "https:/host" as "https://host".
-        const bool spelled = url.rfind(s + "://", 0) == 0;
+        // The text itself must spell the scheme and the host out as libcurl reads them: it takes
+        // "https:/host" and "http:///127.0.0.1" for "https://host" and "http://127.0.0.1".
+        const bool spelled = url.rfind(s + "://" + h, 0) == 0;
         ok = spelled && !h.empty() && (s == "https" || (s == "http" && loopback));
         curl_free(scheme);
         curl_free(host);

@@ -64,10 +64,12 @@ TEST_F(GaSettingsTest, EachKeyOfTheFileIsCheckedAndNamed) {
          "\"Url\" must be an https:// address"},
         {R"({"GameKey":"abc","SecretKey":"x","Url":"http://localhost.collector.example"})", "abc", "x", "",
          "\"Url\" must be an https:// address"},
-        // libcurl would read these as https://collector.example: the scheme must be spelled out.
+        // libcurl would read these otherwise than they are written: scheme and host must be spelled out.
         {R"({"GameKey":"abc","SecretKey":"x","Url":"https:/collector.example"})", "abc", "x", "",
          "\"Url\" must be an https:// address"},
         {R"({"GameKey":"abc","SecretKey":"x","Url":"HTTPS://collector.example"})", "abc", "x", "",
+         "\"Url\" must be an https:// address"},
+        {R"({"GameKey":"abc","SecretKey":"x","Url":"http:///127.0.0.1:8080/"})", "abc", "x", "",
          "\"Url\" must be an https:// address"},
         {R"({"GameKey":"abc","SecretKey":"x","Url":"https://user:pa55@collector.example"})", "abc", "x", "",
          "\"Url\" must be a plain address", "pa55"},
