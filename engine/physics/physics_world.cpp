@@ -14,6 +14,19 @@ namespace engine {
 
 namespace {
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, 4.4 MB touched up
+// front. A whole level keeps at most about 60 manifolds and 180 algorithms alive at once; past the pools
+// Bullet takes each further one from the heap, so these only bound the memory held in advance.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kCollisionAlgorithmPoolSize = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kCollisionAlgorithmPoolSize;
+    return info;
+}
+
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return static_cast<PhysicsBody*>(object->getUserPointer());
 }
@@ -85,7 +98,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), filter_(std::make_unique<Filter>(*this)),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

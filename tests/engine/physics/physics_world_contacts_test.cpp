@@ -54,6 +54,23 @@ TEST_F(PhysicsContacts, DroppedBallEntersOnceWithUpwardNormalAtTheComputedStep) 
     EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.02f);
 }
 
+// More touching pairs at once than the world keeps room for in advance (its contact and algorithm pools
+// hold a level's worth): the ones past them are made on the heap and behave the same.
+TEST_F(PhysicsContacts, MorePairsThanThePoolsHoldAllLandAndRest) {
+    constexpr int kSide = 34; // 1156 balls, each touching only the floor
+    MakeBox("Floor", {0, -0.5f, 0}, {50, 1, 50});
+    std::vector<GameObject*> balls;
+    for (int x = 0; x < kSide; ++x)
+        for (int z = 0; z < kSide; ++z)
+            balls.push_back(MakeBall("Ball", {(x - kSide / 2) * 1.2f, 0.6f, (z - kSide / 2) * 1.2f}, 0.5f));
+    RunFor(1.0);
+    for (GameObject* ball : balls) {
+        ASSERT_EQ(Recorder(ball).hits.size(), 1u);
+        EXPECT_EQ(Recorder(ball).hits[0].other, "Floor");
+        EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.02f);
+    }
+}
+
 TEST_F(PhysicsContacts, LeavingAndTouchingAgainReportsAgain) {
     MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* ball = MakeBall("Ball", {0, 1, 0}, 0.5f);
