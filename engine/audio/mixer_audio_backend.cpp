@@ -1,9 +1,9 @@
 #include "engine/audio/mixer_audio_backend.h"
 
+#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,11 +11,13 @@
 namespace engine {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); sounds stay silent");
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("Audio: the mixer cannot open the device (") + Mix_GetError() +
                      "); sounds stay silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -23,19 +25,19 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, format, channels));
+    mix->querySpec(&frequency, &format, &channels);
+    mix->allocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(*mix, frequency, format, channels));
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, uint16_t format, int channels)
-    : frequency_(frequency), format_(format), channels_(channels) {}
+MixerAudioBackend::MixerAudioBackend(const MixerLibrary& mix, int frequency, uint16_t format, int channels)
+    : mix_(mix), frequency_(frequency), format_(format), channels_(channels) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
     for (auto& c : converted_)
-        Mix_FreeChunk(c->chunk); // the data is ours and goes with `converted_`
-    Mix_CloseAudio();
+        mix_.freeChunk(c->chunk); // the data is ours and goes with `converted_`
+    mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,7 +65,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
     SDL_FreeAudioStream(stream);
     converted->data.resize(static_cast<size_t>(std::max(0, got)));
     if (converted->data.empty()) return nullptr;
-    converted->chunk = Mix_QuickLoad_RAW(converted->data.data(), static_cast<Uint32>(converted->data.size()));
+    converted->chunk = mix_.quickLoadRaw(converted->data.data(), static_cast<Uint32>(converted->data.size()));
     if (!converted->chunk) return nullptr;
     converted_.push_back(std::move(converted));
     return converted_.back()->chunk;
@@ -73,9 +75,9 @@ VoiceId MixerAudioBackend::Play(std::shared_ptr<const AudioClip> clip, float vol
     if (!clip || clip->Frames() == 0) return 0;
     Mix_Chunk* chunk = ChunkFor(clip, std::clamp(pitch, 0.05f, 20.f));
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_.playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0; // every channel busy
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    mix_.volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
     channelVoice_[static_cast<size_t>(channel)] = ++lastId_;
     return lastId_;
 }
@@ -89,19 +91,19 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
 void MixerAudioBackend::Stop(VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mix_.haltChannel(channel);
     channelVoice_[static_cast<size_t>(channel)] = 0;
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix_.playing(channel) != 0;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
     if (channel >= 0)
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+        mix_.volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
-// Sound through SDL_mixer: each voice on a mixer channel, each clip converted once to the device's format
-// (once more for every pitch it plays at, as the mixer has no pitch of its own).
+// Sound through SDL_mixer (opened with the device): each voice on a mixer channel, each clip converted once
+// to the device's format (once more for every pitch it plays at, as the mixer has no pitch of its own).
 #pragma once
 
 #include "engine/audio/audio_backend.h"
@@ -11,6 +11,8 @@
 struct Mix_Chunk;
 
 namespace engine {
+
+struct MixerLibrary;
 
 class MixerAudioBackend : public AudioBackend {
 public:
@@ -34,10 +36,11 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
-    MixerAudioBackend(int frequency, uint16_t format, int channels);
+    MixerAudioBackend(const MixerLibrary& mix, int frequency, uint16_t format, int channels);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
     int ChannelOf(VoiceId voice) const;
 
+    const MixerLibrary& mix_;
     int frequency_;
     uint16_t format_;
     int channels_;

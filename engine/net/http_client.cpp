@@ -1,7 +1,6 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-#include <mutex>
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
@@ -28,67 +27,66 @@ int Progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
-HttpClient::HttpClient() {
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    curl_ = curl_easy_init();
-}
+HttpClient::HttpClient() : library_(CurlLibrary::Get()), curl_(library_ ? library_->easyInit() : nullptr) {}
 
 HttpClient::~HttpClient() {
-    if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+    if (curl_) library_->easyCleanup(static_cast<CURL*>(curl_));
 }
 
 HttpResponse HttpClient::Post(const std::string& url, const std::string& body,
                               const std::vector<std::pair<std::string, std::string>>& headers,
                               double timeoutSeconds, const std::function<bool()>& cancel) {
     HttpResponse response;
-    CURL* curl = static_cast<CURL*>(curl_);
-    if (!curl) {
+    CURL* handle = static_cast<CURL*>(curl_);
+    if (!handle) {
         response.error = "no HTTP client";
         return response;
     }
-    curl_easy_reset(curl);
+    const CurlLibrary& curl = *library_;
+    curl.easyReset(handle);
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers)
-        list = curl_slist_append(list, (name + ": " + value).c_str());
-    list = curl_slist_append(list, "Expect:"); // send the body at once, without waiting for a 100
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendCapped);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+        list = curl.slistAppend(list, (name + ": " + value).c_str());
+    list = curl.slistAppend(list, "Expect:"); // send the body at once, without waiting for a 100
+    curl.easySetopt(handle, CURLOPT_URL, url.c_str());
+    curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_POST, 1L);
+    curl.easySetopt(handle, CURLOPT_POSTFIELDS, body.data());
+    curl.easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl.easySetopt(handle, CURLOPT_HTTPHEADER, list);
+    curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl.easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, AppendCapped);
+    curl.easySetopt(handle, CURLOPT_WRITEDATA, &response.body);
     if (cancel) {
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancel);
+        curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl.easySetopt(handle, CURLOPT_XFERINFODATA, &cancel);
     }
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(list);
+    const CURLcode code = curl.easyPerform(handle);
+    curl.slistFreeAll(list);
     if (code != CURLE_OK) {
-        response.error = curl_easy_strerror(code);
+        response.error = curl.easyStrerror(code);
         response.body.clear();
         return response;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     return response;
 }
 
 bool IsSecureOrLoopbackUrl(const std::string& url) {
-    CURLU* parsed = curl_url();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return false; // nothing could be sent to it anyway
+    CURLU* parsed = curl->url();
     bool ok = false;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl->urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        curl->urlGet(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl->urlGet(parsed, CURLUPART_HOST, &host, 0);
         const std::string s = scheme ? scheme : "", h = host ? host : "";
         const bool loopback =
             h == "localhost" || h == "[::1]" ||
@@ -97,10 +95,10 @@ bool IsSecureOrLoopbackUrl(const std::string& url) {
         // "https:/host" and "http:///127.0.0.1" for "https://host" and "http://127.0.0.1".
         const bool spelled = url.rfind(s + "://" + h, 0) == 0;
         ok = spelled && !h.empty() && (s == "https" || (s == "http" && loopback));
-        curl_free(scheme);
-        curl_free(host);
+        curl->free(scheme);
+        curl->free(host);
     }
-    curl_url_cleanup(parsed);
+    curl->urlCleanup(parsed);
     return ok;
 }
 

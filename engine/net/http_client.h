@@ -1,5 +1,5 @@
-// A small blocking HTTP client over libcurl for worker threads: one connection kept alive between
-// requests. Not for the main thread.
+// A small blocking HTTP client over libcurl (opened on first use) for worker threads: one connection kept
+// alive between requests. Not for the main thread.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace engine {
+
+struct CurlLibrary;
 
 struct HttpResponse {
     int status = 0; // 0 when no answer came
@@ -28,6 +30,7 @@ public:
                       const std::function<bool()>& cancel = {});
 
 private:
+    const CurlLibrary* library_;
     void* curl_;
 };
 
