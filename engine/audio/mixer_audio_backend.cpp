@@ -11,8 +11,12 @@
 namespace engine {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
-    const MixerLibrary* mix = MixerLibrary::Get();
-    if (!mix) return nullptr;
+    std::string why;
+    const MixerLibrary* mix = MixerLibrary::Get(&why);
+    if (!mix) {
+        Log::Warning("Audio: " + why + "; sounds stay silent");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); sounds stay silent");
         return nullptr;

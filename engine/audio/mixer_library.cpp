@@ -1,14 +1,12 @@
 #include "engine/audio/mixer_library.h"
 
-#include "engine/core/log.h"
 #include "engine/platform/shared_library.h"
 
 namespace engine {
 
 namespace {
 
-const MixerLibrary* Open() {
-    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
+const MixerLibrary* Resolve(SharedLibrary& library) {
     static MixerLibrary mixer{};
     const bool complete =
         library.Find("Mix_OpenAudio", mixer.openAudio) && library.Find("Mix_CloseAudio", mixer.closeAudio) &&
@@ -19,18 +17,16 @@ const MixerLibrary* Open() {
         library.Find("Mix_PlayChannel", mixer.playChannel) &&
         library.Find("Mix_HaltChannel", mixer.haltChannel) && library.Find("Mix_Playing", mixer.playing) &&
         library.Find("Mix_Volume", mixer.volume);
-    if (!complete) {
-        Log::Warning("Audio: " + library.Error() + "; sounds stay silent");
-        return nullptr;
-    }
-    return &mixer;
+    return complete ? &mixer : nullptr;
 }
 
 } // namespace
 
-const MixerLibrary* MixerLibrary::Get() {
-    static const MixerLibrary* const library = Open();
-    return library;
+const MixerLibrary* MixerLibrary::Get(std::string* why) {
+    static SharedLibrary library("libSDL2_mixer-2.0.so.0");
+    static const MixerLibrary* const mixer = Resolve(library);
+    if (!mixer && why) *why = library.Error();
+    return mixer;
 }
 
 } // namespace engine

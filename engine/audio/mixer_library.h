@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL_mixer.h>
+#include <string>
 
 namespace engine {
 
@@ -18,9 +19,9 @@ struct MixerLibrary {
     decltype(&Mix_Playing) playing;
     decltype(&Mix_Volume) volume;
 
-    // Opened once for the process; null, with one warning in the log, when the library or one of its
-    // functions is missing.
-    static const MixerLibrary* Get();
+    // Opened once for the process; null when the library or one of its functions is missing, with the
+    // reason in `why`.
+    static const MixerLibrary* Get(std::string* why = nullptr);
 };
 
 } // namespace engine

@@ -1,16 +1,12 @@
 #include "engine/net/curl_library.h"
 
-#include "engine/core/log.h"
 #include "engine/platform/shared_library.h"
-
-#include <string>
 
 namespace engine {
 
 namespace {
 
-const CurlLibrary* Open() {
-    static SharedLibrary library("libcurl.so.4");
+const CurlLibrary* Resolve(SharedLibrary& library) {
     static CurlLibrary curl{};
     decltype(&curl_global_init) globalInit = nullptr;
     const bool complete =
@@ -25,22 +21,16 @@ const CurlLibrary* Open() {
         library.Find("curl_slist_free_all", curl.slistFreeAll) && library.Find("curl_url", curl.url) &&
         library.Find("curl_url_set", curl.urlSet) && library.Find("curl_url_get", curl.urlGet) &&
         library.Find("curl_url_cleanup", curl.urlCleanup) && library.Find("curl_free", curl.free);
-    if (!complete) {
-        Log::Warning("Network: " + library.Error() + "; nothing is sent");
-        return nullptr;
-    }
-    if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        Log::Warning("Network: libcurl failed to start; nothing is sent");
-        return nullptr;
-    }
-    return &curl;
+    return complete && globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK ? &curl : nullptr;
 }
 
 } // namespace
 
-const CurlLibrary* CurlLibrary::Get() {
-    static const CurlLibrary* const library = Open();
-    return library;
+const CurlLibrary* CurlLibrary::Get(std::string* why) {
+    static SharedLibrary library("libcurl.so.4");
+    static const CurlLibrary* const curl = Resolve(library);
+    if (!curl && why) *why = library.Error().empty() ? "libcurl failed to start" : library.Error();
+    return curl;
 }
 
 } // namespace engine

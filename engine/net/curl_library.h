@@ -4,6 +4,7 @@
 #pragma once
 
 #include <curl/curl.h>
+#include <string>
 
 namespace engine {
 
@@ -23,9 +24,9 @@ struct CurlLibrary {
     decltype(&curl_url_cleanup) urlCleanup;
     decltype(&curl_free) free;
 
-    // Opened and initialised once for the process; null, with one warning in the log, when the library
-    // or one of its functions is missing.
-    static const CurlLibrary* Get();
+    // Opened and initialised once for the process, from any thread (nothing is logged); null when the
+    // library or one of its functions is missing, with the reason in `why`.
+    static const CurlLibrary* Get(std::string* why = nullptr);
 };
 
 } // namespace engine

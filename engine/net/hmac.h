@@ -1,4 +1,5 @@
-// Message signing: HMAC-SHA256 and base64, as web APIs sign request bodies.
+// Message signing: HMAC-SHA256 and base64, as web APIs sign request bodies. Each gives an empty text when
+// libcrypto cannot be opened (the log says why).
 #pragma once
 
 #include <string>

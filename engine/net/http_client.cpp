@@ -27,7 +27,8 @@ int Progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
-HttpClient::HttpClient() : library_(CurlLibrary::Get()), curl_(library_ ? library_->easyInit() : nullptr) {}
+HttpClient::HttpClient()
+    : library_(CurlLibrary::Get(&unavailable_)), curl_(library_ ? library_->easyInit() : nullptr) {}
 
 HttpClient::~HttpClient() {
     if (curl_) library_->easyCleanup(static_cast<CURL*>(curl_));
@@ -39,7 +40,7 @@ HttpResponse HttpClient::Post(const std::string& url, const std::string& body,
     HttpResponse response;
     CURL* handle = static_cast<CURL*>(curl_);
     if (!handle) {
-        response.error = "no HTTP client";
+        response.error = unavailable_.empty() ? "no HTTP client" : unavailable_;
         return response;
     }
     const CurlLibrary& curl = *library_;

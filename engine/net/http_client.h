@@ -30,6 +30,7 @@ public:
                       const std::function<bool()>& cancel = {});
 
 private:
+    std::string unavailable_; // why there is no libcurl, when there is none
     const CurlLibrary* library_;
     void* curl_;
 };
