@@ -7,15 +7,10 @@
 
 namespace engine {
 
-namespace {
-
-constexpr unsigned kMaxBuildWorkers = 8;
-
-} // namespace
-
 NavMeshTileBuild::NavMeshTileBuild(const NavMeshBuilder& builder, std::vector<glm::ivec2> tiles,
-                                   std::span<const ConvexVolume> obstacles, NavMeshTileCache& cache)
-    : builder_(builder), obstacles_(obstacles), cache_(cache), tiles_(std::move(tiles)),
+                                   std::span<const ConvexVolume> obstacles, NavMeshTileCache& cache,
+                                   NavMeshBuildWorkers& workers)
+    : builder_(builder), obstacles_(obstacles), cache_(cache), workers_(workers), tiles_(std::move(tiles)),
       built_(tiles_.size()) {
     for (size_t i = 0; i < tiles_.size(); ++i) {
         std::vector<std::byte> input = builder_.TileInput(tiles_[i].x, tiles_[i].y, obstacles_);
@@ -28,16 +23,14 @@ NavMeshTileBuild::NavMeshTileBuild(const NavMeshBuilder& builder, std::vector<gl
         keys_.push_back(std::move(key));
         toBuild_.push_back(i);
     }
-    // The calling thread joins in when it finishes, so one worker fewer than the threads the work can use.
-    const size_t threads = std::min<size_t>(
-        {std::max(std::thread::hardware_concurrency(), 1u), kMaxBuildWorkers, toBuild_.size()});
-    for (size_t i = 1; i < threads; ++i)
-        workers_.emplace_back([this] { Work(); });
+    // The calling thread joins in when it finishes, so one worker fewer than there are tiles to build.
+    if (toBuild_.size() > 1)
+        helped_ = workers_.Start([this] { Work(); }, static_cast<unsigned>(toBuild_.size() - 1));
 }
 
 NavMeshTileBuild::~NavMeshTileBuild() {
     stop_ = true;
-    Join();
+    if (helped_) workers_.Wait();
 }
 
 void NavMeshTileBuild::Work() {
@@ -47,15 +40,10 @@ void NavMeshTileBuild::Work() {
     }
 }
 
-void NavMeshTileBuild::Join() {
-    for (std::thread& worker : workers_)
-        worker.join();
-    workers_.clear();
-}
-
 std::vector<NavMeshTileData> NavMeshTileBuild::Finish() {
     Work();
-    Join();
+    if (helped_) workers_.Wait();
+    helped_ = false;
     for (size_t i = 0; i < toBuild_.size(); ++i)
         cache_.Store(std::move(keys_[i]), built_[toBuild_[i]]);
     keys_.clear();

@@ -30,6 +30,8 @@ namespace engine {
 
 namespace {
 
+// With the calling thread.
+constexpr unsigned kMaxBuildThreads = 8;
 constexpr int kMaxQueryNodes = 4096;
 // Every tile of the builder's grid, row by row.
 std::vector<glm::ivec2> AllTiles(const NavMeshBuilder& builder) {
@@ -99,7 +101,8 @@ void NavigationWorld::FreeDetour::operator()(dtCrowd* p) const {
 }
 
 NavigationWorld::NavigationWorld(Engine& engine)
-    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()) {}
+    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()),
+      buildWorkers_(std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxBuildThreads) - 1) {}
 
 NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* agent : agents_) {
@@ -184,7 +187,8 @@ bool NavigationWorld::BeginBuild(const NavMeshSurface& surface, NavMeshBuilder b
         pending->volumes.push_back(obstacle->Volume());
         pending->poses.push_back(obstacle->CurrentPose());
     }
-    pending->tiles.emplace(pending->builder, AllTiles(pending->builder), pending->volumes, tileCache_);
+    pending->tiles.emplace(pending->builder, AllTiles(pending->builder), pending->volumes, tileCache_,
+                           buildWorkers_);
     pending_ = std::move(pending);
     return true;
 }
@@ -408,7 +412,8 @@ void NavigationWorld::RebuildTiles(const std::vector<Box>& areas) {
     }
     if (tiles.empty()) return;
     const std::vector<ConvexVolume> volumes = ObstacleVolumes();
-    std::vector<NavMeshTileData> built = NavMeshTileBuild(*builder_, tiles, volumes, tileCache_).Finish();
+    std::vector<NavMeshTileData> built =
+        NavMeshTileBuild(*builder_, tiles, volumes, tileCache_, buildWorkers_).Finish();
     for (size_t i = 0; i < tiles.size(); ++i) {
         const glm::ivec2 t = tiles[i];
         if (const dtTileRef ref = mesh_->getTileRefAt(t.x, t.y, 0)) mesh_->removeTile(ref, nullptr, nullptr);

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/navigation/convex_volume.h"
+#include "engine/navigation/nav_mesh_build_workers.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_tile_cache.h"
 
@@ -118,7 +119,8 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     std::optional<NavMeshBuilder> builder_;
     NavMeshTileCache tileCache_;
-    std::unique_ptr<PendingBuild> pending_;
+    NavMeshBuildWorkers buildWorkers_;
+    std::unique_ptr<PendingBuild> pending_; // after the workers, which its tiles may still be built on
     const NavMeshSurface* owner_ = nullptr;
     int crowdCapacity_ = 0;
     float crowdRadius_ = 0.f;
