@@ -114,7 +114,7 @@ BENCHMARK(BM_LevelLoad)
 void BM_LevelLoadNext(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     double first = 0, again = 0;
-    size_t reused = 0, built = 0;
+    size_t reused = 0, built = 0, builtAgain = 0;
     int carriers = 0;
     for (auto _ : state) {
         {
@@ -143,6 +143,7 @@ void BM_LevelLoadNext(benchmark::State& state) {
             break;
         }
         again += game.LoadSeconds();
+        builtAgain += game.NavTilesBuilt();
     }
     const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["level"] = level;
@@ -151,6 +152,7 @@ void BM_LevelLoadNext(benchmark::State& state) {
     state.counters["again_ms"] = again * 1000.0 / runs;
     state.counters["nav_tiles_reused"] = static_cast<double>(reused) / runs;
     state.counters["nav_tiles_built"] = static_cast<double>(built) / runs;
+    state.counters["again_nav_tiles_built"] = static_cast<double>(builtAgain) / runs;
 }
 BENCHMARK(BM_LevelLoadNext)
     ->DenseRange(1, kLastLevel)
