@@ -61,6 +61,7 @@ struct NavMeshBuilder::TileSources {
     rcConfig cfg{};
     std::vector<const Mesh*> meshes;
     std::vector<const ConvexVolume*> cuts; // blocked sources, then obstacles
+    bool carved = false;                   // obstacles among the cuts
 };
 
 NavMeshBuilder::NavMeshBuilder(const NavMeshBuildSettings& settings) : settings_(settings) {
@@ -173,9 +174,13 @@ NavMeshBuilder::TileSources NavMeshBuilder::Gather(int tileX, int tileZ,
         if (m.min.x <= boxMax.x && m.max.x >= boxMin.x && m.min.z <= boxMax.y && m.max.z >= boxMin.y)
             sources.meshes.push_back(&m);
     if (sources.meshes.empty()) return sources;
-    for (const std::span<const ConvexVolume> volumes : {std::span<const ConvexVolume>(blocked_), obstacles})
-        for (const ConvexVolume& v : volumes)
-            if (v.OverlapsXZ(boxMin, boxMax)) sources.cuts.push_back(&v);
+    for (const ConvexVolume& v : blocked_)
+        if (v.OverlapsXZ(boxMin, boxMax)) sources.cuts.push_back(&v);
+    for (const ConvexVolume& v : obstacles)
+        if (v.OverlapsXZ(boxMin, boxMax)) {
+            sources.cuts.push_back(&v);
+            sources.carved = true;
+        }
     return sources;
 }
 
@@ -184,11 +189,13 @@ NavMeshTileData NavMeshBuilder::BuildTile(int tileX, int tileZ,
     return Build(Gather(tileX, tileZ, obstacles));
 }
 
-std::vector<std::byte> NavMeshBuilder::TileInput(int tileX, int tileZ,
-                                                 std::span<const ConvexVolume> obstacles) const {
+NavMeshBuilder::TileInput NavMeshBuilder::InputOf(int tileX, int tileZ,
+                                                  std::span<const ConvexVolume> obstacles) const {
     const TileSources sources = Gather(tileX, tileZ, obstacles);
-    std::vector<std::byte> input;
-    if (sources.meshes.empty()) return input;
+    TileInput tileInput;
+    if (sources.meshes.empty()) return tileInput;
+    tileInput.carved = sources.carved;
+    std::vector<std::byte>& input = tileInput.bytes;
     const NavMeshBuildSettings& s = settings_;
     for (const float value : {s.agentRadius, s.agentHeight, s.stepHeight})
         Append(input, value);
@@ -207,7 +214,7 @@ std::vector<std::byte> NavMeshBuilder::TileInput(int tileX, int tileZ,
         Append(input, v->minY);
         Append(input, v->maxY);
     }
-    return input;
+    return tileInput;
 }
 
 NavMeshTileData NavMeshBuilder::Build(const TileSources& sources) const {

@@ -35,9 +35,12 @@ public:
     // Empty where the tile has no walkable polygon. `obstacles` cut holes like blocked sources.
     NavMeshTileData BuildTile(int tileX, int tileZ, std::span<const ConvexVolume> obstacles) const;
     // Every byte the tile's build reads: the settings, its voxel box, and the walkable sources and blocking
-    // shapes that reach into it, in the order they are applied. Equal input builds an equal tile. Empty when
-    // no walkable source reaches the tile: it has no polygon then.
-    std::vector<std::byte> TileInput(int tileX, int tileZ, std::span<const ConvexVolume> obstacles) const;
+    // shapes that reach into it, in the order they are applied. Equal input builds an equal tile.
+    struct TileInput {
+        std::vector<std::byte> bytes; // empty when no walkable source reaches the tile: it has no polygon
+        bool carved = false;          // some of `obstacles` reach into it
+    };
+    TileInput InputOf(int tileX, int tileZ, std::span<const ConvexVolume> obstacles) const;
 
 private:
     struct Mesh {

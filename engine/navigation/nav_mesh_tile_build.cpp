@@ -13,15 +13,22 @@ NavMeshTileBuild::NavMeshTileBuild(const NavMeshBuilder& builder, std::vector<gl
     : builder_(builder), obstacles_(obstacles), cache_(cache), workers_(workers), tiles_(std::move(tiles)),
       built_(tiles_.size()) {
     for (size_t i = 0; i < tiles_.size(); ++i) {
-        std::vector<std::byte> input = builder_.TileInput(tiles_[i].x, tiles_[i].y, obstacles_);
-        if (input.empty()) continue; // nothing walkable reaches it
-        NavMeshTileCache::Key key(std::move(input));
-        if (std::optional<NavMeshTileData> kept = cache_.Find(key)) {
-            built_[i] = std::move(*kept);
+        NavMeshBuilder::TileInput input = builder_.InputOf(tiles_[i].x, tiles_[i].y, obstacles_);
+        if (input.bytes.empty()) continue; // nothing walkable reaches it
+        toBuild_.push_back(i);
+        // Carved tiles come and go with the obstacles' places; kept, they would push out the plain tiles
+        // the next level and a retry reuse.
+        if (input.carved) {
+            keys_.emplace_back(std::nullopt);
             continue;
         }
-        keys_.push_back(std::move(key));
-        toBuild_.push_back(i);
+        NavMeshTileCache::Key key(std::move(input.bytes));
+        if (std::optional<NavMeshTileData> kept = cache_.Find(key)) {
+            built_[i] = std::move(*kept);
+            toBuild_.pop_back();
+            continue;
+        }
+        keys_.emplace_back(std::move(key));
     }
     // The calling thread joins in when it finishes, so one worker fewer than there are tiles to build.
     if (toBuild_.size() > 1)
@@ -45,7 +52,7 @@ std::vector<NavMeshTileData> NavMeshTileBuild::Finish() {
     if (helped_) workers_.Wait();
     helped_ = false;
     for (size_t i = 0; i < toBuild_.size(); ++i)
-        cache_.Store(std::move(keys_[i]), built_[toBuild_[i]]);
+        if (keys_[i]) cache_.Store(std::move(*keys_[i]), built_[toBuild_[i]]);
     keys_.clear();
     toBuild_.clear();
     return std::move(built_);

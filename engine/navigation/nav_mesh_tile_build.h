@@ -1,8 +1,8 @@
 // Some tiles of a builder's grid, in the making: those whose input was built before come from the tile
 // cache at once, the others are voxelised on the worker threads, which start on them right away, so the
 // calling thread can do other work meanwhile. Finish() lends the calling thread to what is left, waits for
-// the workers and keeps the new tiles in the cache. The builder and the obstacles must stay put until then;
-// the workers only read them.
+// the workers and keeps the new tiles in the cache, all but those obstacles carve. The builder and the
+// obstacles must stay put until then; the workers only read them.
 #pragma once
 
 #include "engine/navigation/convex_volume.h"
@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,7 +41,8 @@ private:
     NavMeshBuildWorkers& workers_;
     std::vector<glm::ivec2> tiles_;
     std::vector<NavMeshTileData> built_;
-    std::vector<NavMeshTileCache::Key> keys_; // of the tiles being built, in the order of toBuild_
+    std::vector<std::optional<NavMeshTileCache::Key>>
+        keys_; // of the tiles being built (none for carved ones)
     std::vector<size_t> toBuild_;
     std::atomic<size_t> next_{0};
     std::atomic<bool> stop_{false};

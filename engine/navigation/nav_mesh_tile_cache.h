@@ -1,14 +1,14 @@
 // Detour tiles kept by the exact input they were built from, so a tile whose geometry, blocking shapes
 // and settings come again (the same piece of track in the next level, the level played again, an obstacle
-// gone from where it stood) is copied instead of voxelised again. The input is looked up by its SHA-256
-// and then compared in full: a tile is reused only for byte-identical input. The least recently used
-// tiles go once the kept inputs and tiles pass the capacity.
+// gone from where it stood) is copied instead of voxelised again. The input is looked up by a 64-bit hash
+// of it and then compared in full: a tile is reused only for byte-identical input, whatever the hash. The
+// least recently used tiles go once the kept inputs and tiles pass the capacity.
 #pragma once
 
 #include "engine/navigation/nav_mesh_tile_data.h"
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <span>
@@ -19,9 +19,9 @@ namespace engine {
 
 class NavMeshTileCache {
 public:
-    static constexpr size_t kDefaultCapacityBytes = size_t{1} << 20;
+    static constexpr size_t kDefaultCapacityBytes = size_t{256} << 10;
 
-    // A tile's input with its digest, computed once for the look-up and the store.
+    // A tile's input with its hash, computed once for the look-up and the store.
     class Key {
     public:
         explicit Key(std::vector<std::byte> input);
@@ -30,7 +30,7 @@ public:
     private:
         friend class NavMeshTileCache;
         std::vector<std::byte> input_;
-        std::array<unsigned char, 32> digest_{};
+        std::uint64_t hash_ = 0;
     };
 
     explicit NavMeshTileCache(size_t capacityBytes = kDefaultCapacityBytes);
@@ -53,10 +53,6 @@ public:
     size_t Misses() const { return misses_; }
 
 private:
-    using Digest = std::array<unsigned char, 32>;
-    struct DigestHash {
-        size_t operator()(const Digest& d) const;
-    };
     struct Entry {
         Key key;
         std::vector<unsigned char> tile;
@@ -70,7 +66,7 @@ private:
     size_t bytes_ = 0;
     size_t hits_ = 0, misses_ = 0;
     std::list<Entry> entries_; // most recently used first
-    std::unordered_map<Digest, std::list<Entry>::iterator, DigestHash> byDigest_;
+    std::unordered_map<std::uint64_t, std::list<Entry>::iterator> byHash_;
 };
 
 } // namespace engine

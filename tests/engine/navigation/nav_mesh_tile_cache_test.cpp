@@ -159,28 +159,35 @@ TEST_F(NavMeshTileReuseTest, TheNextLevelReusesTheSharedTilesAndBuildsTheSameMes
     EXPECT_EQ(agent->PathStatus(), engine::NavMeshPathStatus::PathComplete);
 }
 
-TEST_F(NavMeshTileReuseTest, CarvedTilesAreKeptApartFromTheirPlainSelves) {
+TEST_F(NavMeshTileReuseTest, CarvedTilesAreNotKeptAndThePlainOnesComeBack) {
     LayLevel(8);
     ASSERT_TRUE(Surface().BuildNavMesh());
     const TileBytes plain = MeshTiles();
+    const engine::NavMeshTileCache& cache = World().TileCache();
+    const size_t kept = cache.Count();
 
     engine::NavMeshObstacle* block = AddObstacle({0.f, 1.f, 40.f}, {4.f, 2.f, 4.f});
     Step();
     ASSERT_FALSE(World().SamplePosition({0.f, 0.f, 40.f}, 0.3f).has_value());
+    EXPECT_EQ(cache.Count(), kept) << "a carved tile holds the obstacle's place: it is not kept";
 
-    // Built again with the obstacle standing, the carved tiles come back as a cold build makes them.
+    // Gone, the obstacle leaves the plain tiles behind, from the cache.
+    const size_t hits = cache.Hits();
+    engine::Destroy(&block->gameObject());
+    Step(2);
+    EXPECT_GT(cache.Hits(), hits);
+    EXPECT_TRUE(World().SamplePosition({0.f, 0.f, 40.f}, 0.3f).has_value());
+    ASSERT_TRUE(Surface().BuildNavMesh());
+    ExpectSameTiles(MeshTiles(), plain);
+
+    // Built with an obstacle standing, the plain tiles come from the cache and the carved ones are made
+    // as a cold build makes them.
+    AddObstacle({0.f, 1.f, 40.f}, {4.f, 2.f, 4.f});
+    Step();
     ASSERT_TRUE(Surface().BuildNavMesh());
     const TileBytes carved = MeshTiles();
     EXPECT_FALSE(World().SamplePosition({0.f, 0.f, 40.f}, 0.3f).has_value());
     ExpectSameTiles(carved, ColdBuild());
-
-    // Gone, the obstacle leaves the plain tiles behind, not the carved ones the cache holds.
-    engine::Destroy(&block->gameObject());
-    Step(2);
-    EXPECT_TRUE(World().SamplePosition({0.f, 0.f, 40.f}, 0.3f).has_value());
-    ASSERT_TRUE(Surface().BuildNavMesh());
-    EXPECT_TRUE(World().SamplePosition({0.f, 0.f, 40.f}, 0.3f).has_value());
-    ExpectSameTiles(MeshTiles(), plain);
 }
 
 TEST_F(NavMeshTileReuseTest, OtherSettingsBuildTheirOwnTiles) {
