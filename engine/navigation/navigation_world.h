@@ -1,9 +1,9 @@
 // The engine's navigation: the mesh the surfaces build, its queries, and the crowd that walks every enabled
 // agent. Each frame, in the Update stage and with the scaled step (a time scale of 0 freezes the agents), it
-// first rebuilds the tiles under obstacles that appeared, moved or went away, then steps the crowd and writes
-// the agents' positions and headings to their transforms. With a relevance focus, agents away from it walk
-// without avoidance sampling, stepped (their transforms moved) every second or fourth frame, and dormant ones
-// stand still, unseen by the others, until it comes near.
+// first finishes a mesh build left pending and rebuilds the tiles under obstacles that appeared, moved or
+// went away, then steps the crowd and writes the agents' positions and headings to their transforms. With a
+// relevance focus, agents away from it walk without avoidance sampling, stepped (their transforms moved)
+// every second or fourth frame, and dormant ones stand still, unseen by the others, until it comes near.
 #pragma once
 
 #include "engine/core/engine_system.h"
