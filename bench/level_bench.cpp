@@ -1,7 +1,11 @@
 // The game's own generated levels, booted headless in this process as the program boots them:
 // - BM_LevelLoad: a 300 m level, from the start of the level scene's build to its generator's
 //   CompleteEvent (the tiles, the navigation mesh rebuild, the grid of carriers); the obstacles spawn
-//   in the frame after and carve the mesh, which with_obstacles_ms includes;
+//   in the frame after and carve the mesh, which with_obstacles_ms includes. It is the first level of
+//   the process: no navigation tile was built before;
+// - BM_LevelLoadNext: the same load of a level as it follows the level before it, both at their tuned
+//   lengths, so the navigation tiles of the track they share are reused; beside it the same level
+//   loaded first in a process, and loaded again (a retry);
 // - BM_LevelFrame: whole engine frames while the autoplay bot plays the level with the most carriers
 //   of levels 1..30, as the median and 99th percentile over every frame of play, and the heap
 //   allocations made in them;
@@ -13,6 +17,7 @@
 #include "bench/support/timed_game.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/navigation/navigation_world.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -53,7 +58,9 @@ double Seconds(TimedGame::WallClock::duration d) {
 void BM_LevelLoad(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     int carriers = 0, tiles = 0, obstacles = 0;
-    double settled = 0, sceneBuild = 0, navMesh = 0;
+    size_t navTilesBuilt = 0;
+    double cacheKb = 0;
+    double settled = 0, sceneBuild = 0, navMesh = 0, navMeshWarm = 0;
     for (auto _ : state) {
         TimedGame game(level, kLoadLength);
         if (!game.RunUntilGenerated()) {
@@ -62,11 +69,19 @@ void BM_LevelLoad(benchmark::State& state) {
         }
         state.SetIterationTime(game.LoadSeconds());
         sceneBuild += game.SceneBuildSeconds();
-        // The generator's build, timed once more on the same sources, before any obstacle exists.
+        navTilesBuilt = game.NavTilesBuilt();
+        cacheKb =
+            static_cast<double>(game.Engine().Service<engine::NavigationWorld>().TileCache().Bytes()) / 1024;
+        // The generator's build, timed once more on the same sources, before any obstacle exists: with no
+        // tile kept, as the load built it, and then with every tile kept from that build.
         if (auto* surface = game.Engine().FindObjectOfType<engine::NavMeshSurface>()) {
-            const auto start = TimedGame::WallClock::now();
+            game.Engine().Service<engine::NavigationWorld>().TileCache().Clear();
+            auto start = TimedGame::WallClock::now();
             surface->BuildNavMesh();
             navMesh += Seconds(TimedGame::WallClock::now() - start);
+            start = TimedGame::WallClock::now();
+            surface->BuildNavMesh();
+            navMeshWarm += Seconds(TimedGame::WallClock::now() - start);
         }
         // The obstacles spawn in the next frame, after the mesh is built, and carve their holes.
         const auto start = TimedGame::WallClock::now();
@@ -81,17 +96,68 @@ void BM_LevelLoad(benchmark::State& state) {
     state.counters["tiles"] = tiles;
     state.counters["obstacles"] = obstacles;
     state.counters["carriers"] = carriers;
+    state.counters["nav_tiles_built"] = static_cast<double>(navTilesBuilt);
+    state.counters["tile_cache_kb"] = cacheKb;
     const double perRun = 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["with_obstacles_ms"] = settled * perRun;
     state.counters["scene_build_ms"] = sceneBuild * perRun;
     state.counters["nav_mesh_ms"] = navMesh * perRun;
+    state.counters["nav_mesh_kept_ms"] = navMeshWarm * perRun;
 }
-// The first generated level packs the most carriers into a metre, the last the most obstacles.
+// Every level index: the first packs the most carriers into a metre, the last the most obstacles.
 BENCHMARK(BM_LevelLoad)
-    ->Arg(1)
-    ->Arg(kLastLevel)
+    ->DenseRange(1, kLastLevel)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LevelLoadNext(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double first = 0, again = 0;
+    size_t reused = 0, built = 0, builtAgain = 0;
+    int carriers = 0;
+    for (auto _ : state) {
+        {
+            TimedGame alone(level);
+            if (!alone.RunUntilGenerated()) {
+                state.SkipWithError("the level was not generated");
+                break;
+            }
+            first += alone.LoadSeconds();
+        }
+        TimedGame game(level - 1);
+        if (!game.RunUntilGenerated()) {
+            state.SkipWithError("the level before was not generated");
+            break;
+        }
+        if (!game.LoadFollowingLevel(true)) {
+            state.SkipWithError("the next level was not generated");
+            break;
+        }
+        state.SetIterationTime(game.LoadSeconds());
+        reused += game.NavTilesReused();
+        built += game.NavTilesBuilt();
+        carriers = game.Carriers();
+        if (!game.LoadFollowingLevel(false)) {
+            state.SkipWithError("the level was not generated again");
+            break;
+        }
+        again += game.LoadSeconds();
+        builtAgain += game.NavTilesBuilt();
+    }
+    const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["level"] = level;
+    state.counters["carriers"] = carriers;
+    state.counters["first_in_process_ms"] = first * 1000.0 / runs;
+    state.counters["again_ms"] = again * 1000.0 / runs;
+    state.counters["nav_tiles_reused"] = static_cast<double>(reused) / runs;
+    state.counters["nav_tiles_built"] = static_cast<double>(built) / runs;
+    state.counters["again_nav_tiles_built"] = static_cast<double>(builtAgain) / runs;
+}
+BENCHMARK(BM_LevelLoadNext)
+    ->DenseRange(1, kLastLevel)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 void BM_LevelFrame(benchmark::State& state) {

@@ -96,7 +96,8 @@ void BM_CrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
-// One obstacle sliding across the track every frame, so the tiles under it are rebuilt each frame.
+// One obstacle sliding across the track every frame, so the tiles under it are rebuilt each frame. Its
+// path repeats, so the tile cache is emptied each frame: every rebuild voxelises.
 void BM_CarveMovingObstacle(benchmark::State& state) {
     Track track(0.f, 64);
     track.surface->BuildNavMesh();
@@ -105,6 +106,7 @@ void BM_CarveMovingObstacle(benchmark::State& state) {
     auto& world = track.engine->Service<engine::NavigationWorld>();
     int frame = 0;
     for (auto _ : state) {
+        world.TileCache().Clear();
         go->transform().SetPosition({-3.f + static_cast<float>(frame++ % 60) * 0.1f, 1.f, 100.f});
         world.Update(kStep, kStep);
     }
@@ -112,10 +114,14 @@ void BM_CarveMovingObstacle(benchmark::State& state) {
 BENCHMARK(BM_CarveMovingObstacle)->Unit(benchmark::kMicrosecond);
 
 // Arguments: voxel size in centimetres (0 = the default of half the agent radius), tile size in voxels.
+// Every build voxelises every tile: the tile cache is emptied before each.
 void BM_BuildTrack(benchmark::State& state) {
     Track track(static_cast<float>(state.range(0)) / 100.f, static_cast<int>(state.range(1)));
-    for (auto _ : state)
+    auto& cache = track.engine->Service<engine::NavigationWorld>().TileCache();
+    for (auto _ : state) {
+        cache.Clear();
         benchmark::DoNotOptimize(track.surface->BuildNavMesh());
+    }
 }
 BENCHMARK(BM_BuildTrack)
     ->Args({0, 64})
@@ -125,5 +131,14 @@ BENCHMARK(BM_BuildTrack)
     ->Args({15, 64})
     ->Args({10, 64})
     ->Unit(benchmark::kMillisecond);
+
+// The same build again with every tile kept from the one before: what a retry of a level pays.
+void BM_BuildTrackKept(benchmark::State& state) {
+    Track track(0.f, 64);
+    track.surface->BuildNavMesh();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(track.surface->BuildNavMesh());
+}
+BENCHMARK(BM_BuildTrackKept)->Unit(benchmark::kMillisecond);
 
 } // namespace

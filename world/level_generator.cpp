@@ -36,8 +36,11 @@ engine::Routine LevelGenerator::Generate() {
     GenerateLevel();
     ClearStartingObstacles();
     co_await engine::EndOfFrame{};
-    if (surface) surface->BuildNavMesh();
+    // The mesh's tiles are voxelised on worker threads while the carriers are made; their agents go onto
+    // the mesh once it is done.
+    if (surface) surface->BeginBuildNavMesh();
     GenerateRides();
+    if (surface) surface->FinishBuildNavMesh();
     CompleteEvent.Raise();
 }
 

@@ -2,10 +2,20 @@
 
 #include "app/autoplay_bot.h"
 #include "bench/support/allocation_counter.h"
+#include "core/game_controller.h"
 #include "engine/core/engine.h"
+#include "engine/navigation/navigation_world.h"
 #include "world/level_generator.h"
 
 namespace bench_support {
+
+namespace {
+
+const engine::NavMeshTileCache& TileCache(engine::Engine& engine) {
+    return engine.Service<engine::NavigationWorld>().TileCache();
+}
+
+} // namespace
 
 class TimedGame::TimedBot final : public App::AutoplayBot {
 public:
@@ -26,6 +36,8 @@ TimedGame::TimedGame(int level, std::optional<float> length) : HeadlessGame(leve
         generated_ = false;
         loadStartedGameTime_ = Engine().Time().unscaledTime;
         loadStarted_ = WallClock::now();
+        cacheHitsAtStart_ = TileCache(Engine()).Hits();
+        cacheMissesAtStart_ = TileCache(Engine()).Misses();
     };
     afterLevelBuild = [this](engine::Scene& scene) {
         sceneBuildSeconds_ = std::chrono::duration<double>(WallClock::now() - loadStarted_).count();
@@ -59,6 +71,8 @@ void TimedGame::WatchLevel(engine::Scene& scene) {
                     generated_ = true;
                     carriers_ = generator->CarriersPlaced();
                     tiles_ = generator->TilesPlaced();
+                    navTilesReused_ = TileCache(Engine()).Hits() - cacheHitsAtStart_;
+                    navTilesBuilt_ = TileCache(Engine()).Misses() - cacheMissesAtStart_;
                 },
                 this);
 }
@@ -67,6 +81,22 @@ bool TimedGame::RunUntilGenerated(int maxFrames) {
     for (int i = 0; i < maxFrames && Error().empty() && !generated_; ++i)
         Engine().Frame();
     return generated_;
+}
+
+bool TimedGame::LoadFollowingLevel(bool next) {
+    // The level-end screens come after the start menu the load ends in.
+    for (int i = 0; i < 600 && Model().State == Models::GameState::Loading; ++i)
+        Engine().Frame();
+    auto* controller = Engine().FindObjectOfType<Controllers::GameController>();
+    if (!controller || !generated_) return false;
+    generated_ = false;
+    if (next) {
+        Model().IncreaseLevel();
+        controller->NextLevel(false);
+    } else {
+        controller->RestartLevel(false);
+    }
+    return RunUntilGenerated();
 }
 
 } // namespace bench_support

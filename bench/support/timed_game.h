@@ -6,6 +6,7 @@
 #include "support/headless_game.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,9 @@ public:
 
     // Steps until the level is generated or `maxFrames` have run; whether it was generated.
     bool RunUntilGenerated(int maxFrames = 600);
+    // Once the level is generated: loads the next level, as the level-end screen does once a level is
+    // won, or the same one again (a retry), and steps until it is generated; whether it was.
+    bool LoadFollowingLevel(bool next);
 
     // Of the latest level scene load.
     WallClock::time_point LoadStarted() const { return loadStarted_; }
@@ -39,6 +43,9 @@ public:
     double SceneBuildSeconds() const { return sceneBuildSeconds_; }
     int Carriers() const { return carriers_; }
     int Tiles() const { return tiles_; }
+    // Navigation tiles the load took from the tile cache, and those it voxelised.
+    size_t NavTilesReused() const { return navTilesReused_; }
+    size_t NavTilesBuilt() const { return navTilesBuilt_; }
 
 private:
     class TimedBot;
@@ -50,6 +57,8 @@ private:
     WallClock::time_point loadStarted_, generatedAt_;
     double loadStartedGameTime_ = 0, sceneBuildSeconds_ = 0;
     int carriers_ = 0, tiles_ = 0;
+    size_t cacheHitsAtStart_ = 0, cacheMissesAtStart_ = 0;
+    size_t navTilesReused_ = 0, navTilesBuilt_ = 0;
 };
 
 } // namespace bench_support

@@ -2,17 +2,17 @@
 
 #include "engine/core/log.h"
 
-#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <memory>
 #include <string>
-#include <utility>
+#include <type_traits>
 
 namespace engine {
 
@@ -40,28 +40,29 @@ template <class T> using RecastPtr = std::unique_ptr<T, FreeRecast>;
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxVertsPerPoly = 6;
 
+template <class T> void Append(std::vector<std::byte>& out, std::span<const T> values) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const size_t count = values.size();
+    const size_t at = out.size();
+    out.resize(at + sizeof count + values.size_bytes());
+    std::memcpy(out.data() + at, &count, sizeof count);
+    if (!values.empty()) std::memcpy(out.data() + at + sizeof count, values.data(), values.size_bytes());
+}
+
+template <class T> void Append(std::vector<std::byte>& out, const T& value) {
+    Append(out, std::span<const T>(&value, 1));
+}
+
 } // namespace
 
-NavMeshTileData::NavMeshTileData(NavMeshTileData&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-NavMeshTileData& NavMeshTileData::operator=(NavMeshTileData&& other) noexcept {
-    if (this != &other) {
-        if (data_) dtFree(data_);
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-    }
-    return *this;
-}
-
-NavMeshTileData::~NavMeshTileData() {
-    if (data_) dtFree(data_);
-}
-
-unsigned char* NavMeshTileData::Release() {
-    size_ = 0;
-    return std::exchange(data_, nullptr);
-}
+// What one tile's build reads besides the settings: its voxel grid and what reaches into it.
+struct NavMeshBuilder::TileSources {
+    int tileX = 0, tileZ = 0;
+    rcConfig cfg{};
+    std::vector<const Mesh*> meshes;
+    std::vector<const ConvexVolume*> cuts; // blocked sources, then obstacles
+    bool carved = false;                   // obstacles among the cuts
+};
 
 NavMeshBuilder::NavMeshBuilder(const NavMeshBuildSettings& settings) : settings_(settings) {
     settings_.tileSize = std::clamp(settings_.tileSize, 16, 1024);
@@ -135,11 +136,13 @@ bool NavMeshBuilder::Reaches(const ConvexVolume& volume) const {
            volume.maxY >= boundsMin_.y;
 }
 
-NavMeshTileData NavMeshBuilder::BuildTile(int tileX, int tileZ,
-                                          std::span<const ConvexVolume> obstacles) const {
-    if (meshes_.empty()) return {};
+NavMeshBuilder::TileSources NavMeshBuilder::Gather(int tileX, int tileZ,
+                                                   std::span<const ConvexVolume> obstacles) const {
     const NavMeshBuildSettings& s = settings_;
-    rcConfig cfg{};
+    TileSources sources;
+    sources.tileX = tileX;
+    sources.tileZ = tileZ;
+    rcConfig& cfg = sources.cfg;
     cfg.cs = s.CellSize();
     cfg.ch = s.CellHeight();
     cfg.walkableSlopeAngle = s.maxSlope;
@@ -167,21 +170,69 @@ NavMeshTileData NavMeshBuilder::BuildTile(int tileX, int tileZ,
     cfg.bmax[2] = boundsMin_.z + static_cast<float>(tileZ + 1) * tile + border;
     const glm::vec2 boxMin(cfg.bmin[0], cfg.bmin[2]), boxMax(cfg.bmax[0], cfg.bmax[2]);
 
+    for (const Mesh& m : meshes_)
+        if (m.min.x <= boxMax.x && m.max.x >= boxMin.x && m.min.z <= boxMax.y && m.max.z >= boxMin.y)
+            sources.meshes.push_back(&m);
+    if (sources.meshes.empty()) return sources;
+    for (const ConvexVolume& v : blocked_)
+        if (v.OverlapsXZ(boxMin, boxMax)) sources.cuts.push_back(&v);
+    for (const ConvexVolume& v : obstacles)
+        if (v.OverlapsXZ(boxMin, boxMax)) {
+            sources.cuts.push_back(&v);
+            sources.carved = true;
+        }
+    return sources;
+}
+
+NavMeshTileData NavMeshBuilder::BuildTile(int tileX, int tileZ,
+                                          std::span<const ConvexVolume> obstacles) const {
+    return Build(Gather(tileX, tileZ, obstacles));
+}
+
+NavMeshBuilder::TileInput NavMeshBuilder::InputOf(int tileX, int tileZ,
+                                                  std::span<const ConvexVolume> obstacles) const {
+    const TileSources sources = Gather(tileX, tileZ, obstacles);
+    TileInput tileInput;
+    if (sources.meshes.empty()) return tileInput;
+    tileInput.carved = sources.carved;
+    std::vector<std::byte>& input = tileInput.bytes;
+    const NavMeshBuildSettings& s = settings_;
+    for (const float value : {s.agentRadius, s.agentHeight, s.stepHeight})
+        Append(input, value);
+    Append(input, sources.tileX);
+    Append(input, sources.tileZ);
+    Append(input, sources.cfg);
+    Append(input, sources.meshes.size());
+    for (const Mesh* m : sources.meshes) {
+        Append(input, std::span<const float>(m->vertices));
+        Append(input, std::span<const int>(m->triangles));
+        Append(input, std::span<const unsigned char>(m->areas));
+    }
+    Append(input, sources.cuts.size());
+    for (const ConvexVolume* v : sources.cuts) {
+        Append(input, std::span<const float>(v->footprint));
+        Append(input, v->minY);
+        Append(input, v->maxY);
+    }
+    return tileInput;
+}
+
+NavMeshTileData NavMeshBuilder::Build(const TileSources& sources) const {
+    if (sources.meshes.empty()) return {};
+    const NavMeshBuildSettings& s = settings_;
+    const rcConfig& cfg = sources.cfg;
+    const int tileX = sources.tileX, tileZ = sources.tileZ;
+
     RecastLog ctx;
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return {};
-    bool any = false;
-    for (const Mesh& m : meshes_) {
-        if (m.min.x > boxMax.x || m.max.x < boxMin.x || m.min.z > boxMax.y || m.max.z < boxMin.y) continue;
-        if (!rcRasterizeTriangles(&ctx, m.vertices.data(), static_cast<int>(m.vertices.size() / 3),
-                                  m.triangles.data(), m.areas.data(), static_cast<int>(m.areas.size()),
+    for (const Mesh* m : sources.meshes)
+        if (!rcRasterizeTriangles(&ctx, m->vertices.data(), static_cast<int>(m->vertices.size() / 3),
+                                  m->triangles.data(), m->areas.data(), static_cast<int>(m->areas.size()),
                                   *solid, cfg.walkableClimb))
             return {};
-        any = true;
-    }
-    if (!any) return {};
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -191,15 +242,9 @@ NavMeshTileData NavMeshBuilder::BuildTile(int tileX, int tileZ,
         return {};
     solid.reset();
     // Blocking shapes are cut before erosion, so the agent radius keeps agents off their edges too.
-    auto cut = [&](const ConvexVolume& v) {
-        if (!v.OverlapsXZ(boxMin, boxMax)) return;
-        rcMarkConvexPolyArea(&ctx, v.footprint.data(), v.CornerCount(), v.minY - s.stepHeight, v.maxY,
+    for (const ConvexVolume* v : sources.cuts)
+        rcMarkConvexPolyArea(&ctx, v->footprint.data(), v->CornerCount(), v->minY - s.stepHeight, v->maxY,
                              RC_NULL_AREA, *chf);
-    };
-    for (const ConvexVolume& v : blocked_)
-        cut(v);
-    for (const ConvexVolume& v : obstacles)
-        cut(v);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
     if (!rcBuildDistanceField(&ctx, *chf)) return {};
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};

@@ -4,31 +4,15 @@
 
 #include "engine/navigation/convex_volume.h"
 #include "engine/navigation/nav_mesh_build_settings.h"
+#include "engine/navigation/nav_mesh_tile_data.h"
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <span>
 #include <vector>
 
 namespace engine {
-
-// One tile's Detour data; owned until handed to the mesh with Release().
-class NavMeshTileData {
-public:
-    NavMeshTileData() = default;
-    NavMeshTileData(unsigned char* data, int size) : data_(data), size_(size) {}
-    NavMeshTileData(NavMeshTileData&& other) noexcept;
-    NavMeshTileData& operator=(NavMeshTileData&& other) noexcept;
-    ~NavMeshTileData();
-
-    bool Empty() const { return data_ == nullptr; }
-    int Size() const { return size_; }
-    unsigned char* Release();
-
-private:
-    unsigned char* data_ = nullptr;
-    int size_ = 0;
-};
 
 class NavMeshBuilder {
 public:
@@ -50,6 +34,13 @@ public:
     bool Reaches(const ConvexVolume& volume) const;
     // Empty where the tile has no walkable polygon. `obstacles` cut holes like blocked sources.
     NavMeshTileData BuildTile(int tileX, int tileZ, std::span<const ConvexVolume> obstacles) const;
+    // Every byte the tile's build reads: the settings, its voxel box, and the walkable sources and blocking
+    // shapes that reach into it, in the order they are applied. Equal input builds an equal tile.
+    struct TileInput {
+        std::vector<std::byte> bytes; // empty when no walkable source reaches the tile: it has no polygon
+        bool carved = false;          // some of `obstacles` reach into it
+    };
+    TileInput InputOf(int tileX, int tileZ, std::span<const ConvexVolume> obstacles) const;
 
 private:
     struct Mesh {
@@ -59,7 +50,11 @@ private:
         glm::vec3 min{0.f}, max{0.f};
     };
 
+    struct TileSources;
+
     int BorderCells() const;
+    TileSources Gather(int tileX, int tileZ, std::span<const ConvexVolume> obstacles) const;
+    NavMeshTileData Build(const TileSources& sources) const;
 
     NavMeshBuildSettings settings_;
     std::vector<Mesh> meshes_;

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_source.h"
 #include "engine/navigation/navigation_world.h"
 
@@ -19,7 +18,7 @@ NavMeshBuildSettings NavMeshSurface::Settings() const {
     return s;
 }
 
-bool NavMeshSurface::BuildNavMesh() {
+NavMeshBuilder NavMeshSurface::Sources() const {
     NavMeshBuilder builder(Settings());
     for (const NavMeshSource* source : gameObject().GetComponentsInChildren<NavMeshSource>()) {
         if (!source->Enabled()) continue;
@@ -29,7 +28,19 @@ bool NavMeshSurface::BuildNavMesh() {
         else
             builder.AddBlocked(ConvexVolume::Enclosing(vertices));
     }
-    return Engine::Current().Service<NavigationWorld>().Build(*this, std::move(builder));
+    return builder;
+}
+
+bool NavMeshSurface::BuildNavMesh() {
+    return Engine::Current().Service<NavigationWorld>().Build(*this, Sources());
+}
+
+bool NavMeshSurface::BeginBuildNavMesh() {
+    return Engine::Current().Service<NavigationWorld>().BeginBuild(*this, Sources());
+}
+
+bool NavMeshSurface::FinishBuildNavMesh() {
+    return Engine::Current().Service<NavigationWorld>().FinishBuild();
 }
 
 void NavMeshSurface::OnDestroy() {

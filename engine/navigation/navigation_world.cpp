@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/navigation/nav_mesh_tile_build.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -17,9 +18,11 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -27,44 +30,19 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned kMaxBuildWorkers = 8;
-
-// The given tiles of the builder's grid. Tiles are independent, so they are built on worker threads beside
-// this one; the mesh itself is only touched on this thread, once they are done.
-std::vector<NavMeshTileData> BuildTiles(const NavMeshBuilder& builder, std::span<const glm::ivec2> which,
-                                        std::span<const ConvexVolume> obstacles) {
-    const int count = static_cast<int>(which.size());
-    std::vector<NavMeshTileData> tiles(which.size());
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int i = next++; i < count; i = next++) {
-            const glm::ivec2 t = which[static_cast<size_t>(i)];
-            tiles[static_cast<size_t>(i)] = builder.BuildTile(t.x, t.y, obstacles);
-        }
-    };
-    const unsigned helpers = std::min({std::max(std::thread::hardware_concurrency(), 1u), kMaxBuildWorkers,
-                                       std::max(1u, static_cast<unsigned>(count))}) -
-                             1;
-    std::vector<std::jthread> workers;
-    workers.reserve(helpers);
-    for (unsigned i = 0; i < helpers; ++i)
-        workers.emplace_back(work);
-    work();
-    return tiles;
-}
-
+// With the calling thread.
+constexpr unsigned kMaxBuildThreads = 8;
+constexpr int kMaxQueryNodes = 4096;
 // Every tile of the builder's grid, row by row.
-std::vector<NavMeshTileData> BuildAllTiles(const NavMeshBuilder& builder,
-                                           std::span<const ConvexVolume> obstacles) {
+std::vector<glm::ivec2> AllTiles(const NavMeshBuilder& builder) {
     std::vector<glm::ivec2> all;
     all.reserve(static_cast<size_t>(builder.TilesX() * builder.TilesZ()));
     for (int z = 0; z < builder.TilesZ(); ++z)
         for (int x = 0; x < builder.TilesX(); ++x)
             all.emplace_back(x, z);
-    return BuildTiles(builder, all, obstacles);
+    return all;
 }
 
-constexpr int kMaxQueryNodes = 4096;
 // The crowd steps in one pass per update interval the relevance focus hands out.
 constexpr std::array<int, 3> kPassIntervals = {1, 2, 4};
 
@@ -123,7 +101,8 @@ void NavigationWorld::FreeDetour::operator()(dtCrowd* p) const {
 }
 
 NavigationWorld::NavigationWorld(Engine& engine)
-    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()) {}
+    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()),
+      buildWorkers_(std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxBuildThreads) - 1) {}
 
 NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* agent : agents_) {
@@ -146,7 +125,32 @@ float NavigationWorld::CornerPathLength(const dtCrowdAgent& agent, bool& reaches
     return length;
 }
 
+// A mesh in the making: its builder, and the obstacles as they stood when it began, which its tiles carve.
+struct NavigationWorld::PendingBuild {
+    PendingBuild(const NavMeshSurface& from, NavMeshBuilder sources)
+        : surface(&from), builder(std::move(sources)) {}
+
+    const NavMeshSurface* surface;
+    NavMeshBuilder builder;
+    std::unique_ptr<dtNavMesh, FreeDetour> mesh;
+    std::vector<NavMeshObstacle*> obstacles; // null where one went away meanwhile
+    std::vector<ConvexVolume> volumes;
+    std::vector<NavMeshObstacle::Pose> poses;
+    std::vector<Box> uncarved; // where obstacles that went away meanwhile were carved into the new tiles
+    // The room of the crowd made for the new mesh. Agents enabled meanwhile grow it as they would grow the
+    // crowd of a finished mesh, so it ends as large as if they had come one by one: a crowd that has to grow
+    // later puts every agent back on the mesh in the middle of play.
+    int crowdCapacity = 0;
+    float crowdRadius = 0.f;
+    std::optional<NavMeshTileBuild> tiles; // last: it reads the builder and the volumes until it is done
+};
+
 bool NavigationWorld::Build(const NavMeshSurface& surface, NavMeshBuilder builder) {
+    return BeginBuild(surface, std::move(builder)) && FinishBuild();
+}
+
+bool NavigationWorld::BeginBuild(const NavMeshSurface& surface, NavMeshBuilder builder) {
+    pending_.reset();
     if (!builder.HasGeometry()) {
         Log::Warning("navigation: '" + surface.gameObject().Name() +
                      "' has no walkable geometry to build from");
@@ -168,45 +172,66 @@ bool NavigationWorld::Build(const NavMeshSurface& surface, NavMeshBuilder builde
     params.tileWidth = params.tileHeight = builder.TileWorldSize();
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << (22 - tileBits);
-    std::unique_ptr<dtNavMesh, FreeDetour> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+    auto pending = std::make_unique<PendingBuild>(surface, std::move(builder));
+    pending->mesh.reset(dtAllocNavMesh());
+    if (!pending->mesh || dtStatusFailed(pending->mesh->init(&params))) {
         Log::Error("navigation: could not make a mesh of " + std::to_string(tiles) + " tiles");
         return false;
     }
-    std::vector<ConvexVolume> volumes;
-    volumes.reserve(obstacles_.size());
-    for (const NavMeshObstacle* obstacle : obstacles_)
-        volumes.push_back(obstacle->Volume());
-    for (NavMeshTileData& tile : BuildAllTiles(builder, volumes)) {
+    pending->crowdCapacity = CrowdCapacityFor(crowdCapacity_);
+    pending->crowdRadius = pending->builder.Settings().agentRadius;
+    for (const NavMeshAgent* agent : agents_)
+        pending->crowdRadius = std::max(pending->crowdRadius, agent->radius);
+    pending->obstacles = obstacles_;
+    for (const NavMeshObstacle* obstacle : obstacles_) {
+        pending->volumes.push_back(obstacle->Volume());
+        pending->poses.push_back(obstacle->CurrentPose());
+    }
+    pending->tiles.emplace(pending->builder, AllTiles(pending->builder), pending->volumes, tileCache_,
+                           buildWorkers_);
+    pending_ = std::move(pending);
+    return true;
+}
+
+bool NavigationWorld::FinishBuild() {
+    if (!pending_) return HasNavMesh();
+    const std::unique_ptr<PendingBuild> pending = std::move(pending_);
+    std::unique_ptr<dtNavMesh, FreeDetour> mesh = std::move(pending->mesh);
+    for (NavMeshTileData& tile : pending->tiles->Finish()) {
         if (tile.Empty()) continue;
         const int size = tile.Size();
         unsigned char* data = tile.Release();
         if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
     }
+    pending->tiles.reset();
     std::unique_ptr<dtNavMeshQuery, FreeDetour> query(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) {
         Log::Error("navigation: could not make the mesh query");
         return false;
     }
 
-    float radius = builder.Settings().agentRadius;
+    float radius = pending->crowdRadius;
     for (const NavMeshAgent* agent : agents_)
         radius = std::max(radius, agent->radius);
-    for (size_t i = 0; i < obstacles_.size(); ++i) {
-        obstacles_[i]->carved_ = std::move(volumes[i]);
-        obstacles_[i]->carvedPose_ = obstacles_[i]->CurrentPose();
+    for (NavMeshObstacle* obstacle : obstacles_)
+        obstacle->carved_.reset();
+    for (size_t i = 0; i < pending->obstacles.size(); ++i) {
+        if (!pending->obstacles[i]) continue;
+        pending->obstacles[i]->carved_ = std::move(pending->volumes[i]);
+        pending->obstacles[i]->carvedPose_ = pending->poses[i];
     }
-    uncarved_.clear();
+    uncarved_ = std::move(pending->uncarved);
     // The crowd still points at the old mesh until ResetCrowd; keep that mesh alive until then.
     std::swap(mesh_, mesh);
     query_ = std::move(query);
-    builder_.emplace(std::move(builder));
-    owner_ = &surface;
-    ResetCrowd(crowdCapacity_, radius);
+    builder_.emplace(std::move(pending->builder));
+    owner_ = pending->surface;
+    ResetCrowd(pending->crowdCapacity, radius);
     return true;
 }
 
 void NavigationWorld::Release(const NavMeshSurface& surface) {
+    if (pending_ && pending_->surface == &surface) pending_.reset();
     if (owner_ == &surface) ClearMesh();
 }
 
@@ -225,12 +250,16 @@ void NavigationWorld::ClearMesh() {
     crowdRadius_ = 0.f;
 }
 
+int NavigationWorld::CrowdCapacityFor(int capacity) const {
+    return std::max({capacity, kMinCrowdCapacity, static_cast<int>(std::bit_ceil(agents_.size()))});
+}
+
 void NavigationWorld::ResetCrowd(int capacity, float maxRadius) {
     std::vector<glm::vec3> positions;
     positions.reserve(agents_.size());
     for (NavMeshAgent* agent : agents_)
         positions.push_back(agent->crowdIndex_ >= 0 ? agent->simPosition_ : agent->transform().Position());
-    capacity = std::max({capacity, kMinCrowdCapacity, static_cast<int>(std::bit_ceil(agents_.size()))});
+    capacity = CrowdCapacityFor(capacity);
     if (!crowd_) crowd_.reset(dtAllocCrowd());
     if (!crowd_ || !crowd_->init(capacity, maxRadius, mesh_.get())) {
         Log::Error("navigation: could not make the crowd");
@@ -298,6 +327,15 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const glm::vec3& position) {
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     agents_.push_back(&agent);
     agent.crowdIndex_ = -1;
+    // It waits for the mesh in the making, and goes onto it with the others.
+    if (pending_) {
+        if (static_cast<int>(agents_.size()) > pending_->crowdCapacity ||
+            agent.radius > pending_->crowdRadius) {
+            pending_->crowdCapacity = CrowdCapacityFor(pending_->crowdCapacity * 2);
+            pending_->crowdRadius = std::max(pending_->crowdRadius, agent.radius);
+        }
+        return;
+    }
     if (!mesh_) return;
     if (!crowd_ || static_cast<int>(agents_.size()) > crowdCapacity_ || agent.radius > crowdRadius_)
         ResetCrowd(crowdCapacity_ * 2, std::max(crowdRadius_, agent.radius));
@@ -317,6 +355,15 @@ void NavigationWorld::AddObstacle(NavMeshObstacle& obstacle) {
 }
 
 void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
+    if (pending_) {
+        const auto it = std::find(pending_->obstacles.begin(), pending_->obstacles.end(), &obstacle);
+        if (it != pending_->obstacles.end()) {
+            const ConvexVolume& volume =
+                pending_->volumes[static_cast<size_t>(it - pending_->obstacles.begin())];
+            if (pending_->builder.Reaches(volume)) pending_->uncarved.push_back({volume.minXZ, volume.maxXZ});
+            *it = nullptr;
+        }
+    }
     if (obstacle.carved_ && builder_ && builder_->Reaches(*obstacle.carved_))
         uncarved_.push_back({obstacle.carved_->minXZ, obstacle.carved_->maxXZ});
     obstacle.carved_.reset();
@@ -365,7 +412,8 @@ void NavigationWorld::RebuildTiles(const std::vector<Box>& areas) {
     }
     if (tiles.empty()) return;
     const std::vector<ConvexVolume> volumes = ObstacleVolumes();
-    std::vector<NavMeshTileData> built = BuildTiles(*builder_, tiles, volumes);
+    std::vector<NavMeshTileData> built =
+        NavMeshTileBuild(*builder_, tiles, volumes, tileCache_, buildWorkers_).Finish();
     for (size_t i = 0; i < tiles.size(); ++i) {
         const glm::ivec2 t = tiles[i];
         if (const dtTileRef ref = mesh_->getTileRefAt(t.x, t.y, 0)) mesh_->removeTile(ref, nullptr, nullptr);
@@ -377,6 +425,7 @@ void NavigationWorld::RebuildTiles(const std::vector<Box>& areas) {
 }
 
 void NavigationWorld::Update(float deltaTime, float) {
+    FinishBuild();
     if (!mesh_) return;
     RefreshCarving(deltaTime);
     if (!crowd_ || deltaTime <= 0.f) return;

@@ -1,14 +1,16 @@
 // The engine's navigation: the mesh the surfaces build, its queries, and the crowd that walks every enabled
 // agent. Each frame, in the Update stage and with the scaled step (a time scale of 0 freezes the agents), it
-// first rebuilds the tiles under obstacles that appeared, moved or went away, then steps the crowd and writes
-// the agents' positions and headings to their transforms. With a relevance focus, agents away from it walk
-// without avoidance sampling, stepped (their transforms moved) every second or fourth frame, and dormant ones
-// stand still, unseen by the others, until it comes near.
+// first finishes a mesh build left pending and rebuilds the tiles under obstacles that appeared, moved or
+// went away, then steps the crowd and writes the agents' positions and headings to their transforms. With a
+// relevance focus, agents away from it walk without avoidance sampling, stepped (their transforms moved)
+// every second or fourth frame, and dormant ones stand still, unseen by the others, until it comes near.
 #pragma once
 
 #include "engine/core/engine_system.h"
 #include "engine/navigation/convex_volume.h"
+#include "engine/navigation/nav_mesh_build_workers.h"
 #include "engine/navigation/nav_mesh_builder.h"
+#include "engine/navigation/nav_mesh_tile_cache.h"
 
 #include <array>
 #include <cstdint>
@@ -50,6 +52,12 @@ public:
     // stood and keep their destinations. False, leaving no mesh, when the builder holds no walkable geometry;
     // false, keeping the old mesh, when the mesh cannot be made (too many tiles, logged).
     bool Build(const NavMeshSurface& surface, NavMeshBuilder builder);
+    // Build in two halves, so the calling thread can do other work while the tiles are voxelised on worker
+    // threads: BeginBuild starts them (false as Build, and then there is nothing to finish), FinishBuild
+    // waits and puts the new mesh in place (whether there is a mesh). Until then queries and agents use the
+    // old mesh; the next Update finishes a build left pending, and a new build replaces it.
+    bool BeginBuild(const NavMeshSurface& surface, NavMeshBuilder builder);
+    bool FinishBuild();
     // Drops the mesh if `surface` built it.
     void Release(const NavMeshSurface& surface);
     bool HasNavMesh() const { return mesh_ != nullptr; }
@@ -71,6 +79,10 @@ public:
     // none.
     bool Place(NavMeshAgent& agent, const glm::vec3& position);
 
+    // The tiles built before, by their input; builds and re-carves reuse them. It lives as long as the world,
+    // across levels.
+    NavMeshTileCache& TileCache() { return tileCache_; }
+
     dtCrowd* Crowd() const { return crowd_.get(); }
     dtNavMeshQuery* Query() const { return query_.get(); }
     int AgentCount() const { return static_cast<int>(agents_.size()); }
@@ -87,8 +99,11 @@ private:
     struct Box {
         glm::vec2 min, max;
     };
+    struct PendingBuild;
 
     void ClearMesh();
+    // At least `capacity`, the least there is, and room for every agent.
+    int CrowdCapacityFor(int capacity) const;
     void ResetCrowd(int capacity, float maxRadius);
     void RefreshCarving(float deltaTime);
     void RebuildTiles(const std::vector<Box>& areas);
@@ -103,6 +118,9 @@ private:
     std::unique_ptr<dtCrowd, FreeDetour> crowd_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::optional<NavMeshBuilder> builder_;
+    NavMeshTileCache tileCache_;
+    NavMeshBuildWorkers buildWorkers_;
+    std::unique_ptr<PendingBuild> pending_; // after the workers, which its tiles may still be built on
     const NavMeshSurface* owner_ = nullptr;
     int crowdCapacity_ = 0;
     float crowdRadius_ = 0.f;

@@ -158,4 +158,41 @@ TEST_F(NavMeshSurfaceTest, DestroyingTheSurfaceTakesTheMeshAway) {
     EXPECT_FALSE(agent->SetDestination({0.f, 0.f, 30.f}));
 }
 
+TEST_F(NavMeshSurfaceTest, BuildInTwoHalvesPlacesTheAgentsEnabledMeanwhile) {
+    AddFloor(10.f, 200.f);
+    engine::NavMeshObstacle* gone = AddObstacle({0.f, 1.f, 50.f}, {4.f, 2.f, 4.f});
+    engine::NavMeshObstacle* staying = AddObstacle({0.f, 1.f, 100.f}, {4.f, 2.f, 4.f});
+    ASSERT_TRUE(Surface().BeginBuildNavMesh());
+    EXPECT_FALSE(World().HasNavMesh()) << "nothing is in place before the build finishes";
+    engine::NavMeshAgent* agent = AddAgent({1.f, 0.f, 150.f});
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    // Taken away while its hole is being voxelised into the new tiles.
+    engine::DestroyImmediate(&gone->gameObject());
+    ASSERT_TRUE(Surface().FinishBuildNavMesh());
+
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_LT(Flat(agent->transform().Position(), {1.f, 0.f, 150.f}), 0.05f);
+    EXPECT_FALSE(World().SamplePosition({0.f, 0.f, 100.f}, 0.3f).has_value());
+    Step(); // the hole of the obstacle that went away closes
+    EXPECT_TRUE(World().SamplePosition({0.f, 0.f, 50.f}, 0.3f).has_value());
+    EXPECT_FALSE(World().SamplePosition({0.f, 0.f, 100.f}, 0.3f).has_value());
+    ASSERT_TRUE(agent->SetDestination({1.f, 0.f, 5.f}));
+    ASSERT_TRUE(RunUntilArrived(*agent, 6000));
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_TRUE(staying->Enabled());
+}
+
+TEST_F(NavMeshSurfaceTest, ABuildLeftPendingFinishesInTheNextFrameOrGoesWithItsSurface) {
+    AddFloor(10.f, 40.f);
+    ASSERT_TRUE(Surface().BeginBuildNavMesh());
+    Step();
+    EXPECT_TRUE(World().HasNavMesh());
+
+    ASSERT_TRUE(Surface().BeginBuildNavMesh());
+    engine::DestroyImmediate(&Surface().gameObject());
+    Step();
+    EXPECT_FALSE(World().HasNavMesh());
+    EXPECT_FALSE(World().FinishBuild());
+}
+
 } // namespace
