@@ -9,6 +9,7 @@
 #include "engine/effects/particle_system.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/player.h"
@@ -28,6 +29,42 @@ void Rideable::Awake() {
     gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
     canRide_ = true;
     animator->applyRootMotion = true;
+    madeAgentSpeed_ = agent->speed;
+    madeModelPosition_ = animator->transform().LocalPosition();
+    madeModelRotation_ = animator->transform().LocalRotation();
+}
+
+bool Rideable::Restartable() const {
+    const RideableStateMachine& m = *stateMachine;
+    if (rider_ && rider_->isUserControlled) return false;
+    return m.IsState(m.noRiderState) || m.IsState(m.dummyRiderState) || m.IsState(m.tiredState) ||
+           m.IsState(m.collisionState);
+}
+
+void Rideable::Restart(const glm::vec3& position, const glm::quat& rotation) {
+    // In the order a new carrier's parts awake: the body and the agent where it is placed, the effects,
+    // the animator, then the machine enters its starting state.
+    rider_ = nullptr;
+    body->SetPosition(position);
+    body->SetRotation(rotation);
+    body->SetVelocity(glm::vec3(0.f));
+    body->SetAngularVelocity(glm::vec3(0.f));
+    agent->speed = madeAgentSpeed_;
+    agent->Warp(position);
+    for (engine::ParticleSystem* fx : {rideFx, stepsFx}) {
+        if (!fx) continue;
+        fx->Stop(false, engine::StopBehavior::StopEmittingAndClear);
+        if (fx->playOnAwake) fx->Play(false);
+    }
+    DisableRideFx();
+    canRide_ = true;
+    highlight_ = false;
+    if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
+        material->SetColor(Color2Prop, defaultColor_);
+    animator->transform().SetLocalPosition(madeModelPosition_);
+    animator->transform().SetLocalRotation(madeModelRotation_);
+    animator->Restart();
+    stateMachine->Restart();
 }
 
 void Rideable::Update() {
