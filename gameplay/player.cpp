@@ -22,6 +22,9 @@ void Player::Restart(const glm::vec3& position, const glm::quat& rotation) {
     body->SetVelocity(glm::vec3(0.f));
     body->SetAngularVelocity(glm::vec3(0.f));
     animator->Restart();
+    // Off and on: last in the animation system's turn, as a new animator.
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
 }
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {

@@ -20,6 +20,15 @@
 
 namespace Gameplay {
 
+namespace {
+
+void SwitchOffAndOn(engine::Behaviour& part) {
+    part.SetEnabled(false);
+    part.SetEnabled(true);
+}
+
+} // namespace
+
 const int Rideable::Color2Prop = engine::Material::PropertyToID("_Color2");
 
 void Rideable::Awake() {
@@ -44,19 +53,19 @@ bool Rideable::Restartable() const {
 void Rideable::Restart(const glm::vec3& position, const glm::quat& rotation) {
     // In the order a new carrier's parts awake: the body and the agent where it is placed, the effects,
     // the animator, then the machine enters its starting state.
+    // Switching the agent, the effects and the animator off and on again puts each where a new one
+    // starts: the agent placed anew in the crowd, the effects cleared and played as on awaking, each
+    // last in its system's turn.
     rider_ = nullptr;
     body->SetPosition(position);
     body->SetRotation(rotation);
     body->SetVelocity(glm::vec3(0.f));
     body->SetAngularVelocity(glm::vec3(0.f));
     agent->speed = madeAgentSpeed_;
-    agent->Warp(position);
-    for (engine::ParticleSystem* fx : {rideFx, stepsFx}) {
-        if (!fx) continue;
-        fx->Stop(false, engine::StopBehavior::StopEmittingAndClear);
-        if (fx->playOnAwake) fx->Play(false);
-    }
+    SwitchOffAndOn(*agent);
     DisableRideFx();
+    for (engine::ParticleSystem* fx : {rideFx, stepsFx})
+        if (fx) SwitchOffAndOn(*fx);
     canRide_ = true;
     highlight_ = false;
     if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
@@ -64,6 +73,7 @@ void Rideable::Restart(const glm::vec3& position, const glm::quat& rotation) {
     animator->transform().SetLocalPosition(madeModelPosition_);
     animator->transform().SetLocalRotation(madeModelRotation_);
     animator->Restart();
+    SwitchOffAndOn(*animator);
     stateMachine->Restart();
 }
 

@@ -61,7 +61,9 @@ Gameplay::Rideable* CarrierReuse::Restart(const std::string& kind, const glm::ve
     }
     restarted_ = found;
     restartedRider_ = found ? found->Rider() : nullptr;
-    if (found) found->Restart(position, kIdentity);
+    if (!found) return nullptr;
+    found->Restart(position, kIdentity);
+    engine::Engine::Current().Renew(found->gameObject());
     return found;
 }
 
@@ -98,7 +100,9 @@ Gameplay::Player* CarrierReuse::RiderFor(const Gameplay::Rideable& carrier, bool
         if (rider) rider->gameObject().SetActive(true);
     }
     if (!rider) rider = TakeSeatedRider(carrier);
-    if (rider) rider->Restart(position, kIdentity);
+    if (!rider) return nullptr;
+    rider->Restart(position, kIdentity);
+    engine::Engine::Current().Renew(rider->gameObject());
     return rider;
 }
 

@@ -114,7 +114,6 @@ void Animator::Restart() {
     quiet_ = Quiet{};
     intervalFrame_ = ~uint64_t{0};
     poseSkipped_ = false;
-    if (system_) system_->Reregister(this);
     if (controller_->DefaultState() >= 0) Play(controller_->State(controller_->DefaultState()).nameHash);
 }
 

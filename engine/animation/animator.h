@@ -38,8 +38,7 @@ public:
     void Rebind();
     // For an animator kept for reuse: back to how SetController left it, without making anything anew.
     // The parameters at their defaults and no trigger pending, the default state from its start, no
-    // transition, the bones in their rest pose, and its turns away from the relevance focus taken as a
-    // newly enabled animator's would be.
+    // transition, the bones in their rest pose.
     void Restart();
     // A bone of the controller's skeleton, or null when it is missing from the rig.
     Transform* GetBoneTransform(int bone);
