@@ -3,6 +3,7 @@
 #include "engine/core/bounds.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/core/relevance_focus.h"
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
@@ -21,6 +22,9 @@ const glm::quat kIdentity(1, 0, 0, 0);
 // Room around a carrier's feet that holds it and a rider on top, for the view test.
 const glm::vec3 kCarrierBoxCentre(0.f, 2.f, 0.f);
 const glm::vec3 kCarrierBoxSize(2.f, 4.f, 2.f);
+// Where the reserve waits: far behind the start and under the water, off the navigation mesh.
+const glm::vec3 kReservePlace(0.f, -50.f, -100.f);
+constexpr float kReserveSpacing = 3.f;
 
 bool Seated(const Gameplay::Player& rider) {
     return !rider.isUserControlled && rider.stateMachine->IsState(rider.stateMachine->ridingState);
@@ -34,6 +38,15 @@ Gameplay::Rideable* CarrierReuse::Keep(engine::GameObject& carrier) {
     std::erase_if(carriers_, [](const engine::Ref<Gameplay::Rideable>& kept) { return !kept; });
     carriers_.emplace_back(rideable);
     return rideable;
+}
+
+void CarrierReuse::Reserve(const std::vector<engine::Template>& kinds) {
+    const engine::Random::KeepState aside;
+    for (const engine::Template& kind : kinds)
+        for (int i = 0; i < kReservePerKind; ++i) {
+            const glm::vec3 at = kReservePlace + glm::vec3(static_cast<float>(i) * kReserveSpacing, 0.f, 0.f);
+            Keep(*engine::Instantiate(kind, at, kIdentity));
+        }
 }
 
 bool CarrierReuse::OutOfPlay(const Gameplay::Rideable& carrier) const {

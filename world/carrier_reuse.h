@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/template.h"
 
 #include <glm/vec3.hpp>
 #include <string>
@@ -27,8 +28,16 @@ namespace World {
 
 class CarrierReuse {
 public:
+    // How many of each kind Reserve makes: enough for the carriers that appear before the rider has
+    // left any far behind, most of the time.
+    static constexpr int kReservePerKind = 3;
+
     // Keeps a carrier the level made, for reuse later; its Rideable, or null when it has none.
     Gameplay::Rideable* Keep(engine::GameObject& carrier);
+    // Makes kReservePerKind carriers of each kind as the level loads, kept out of play far behind and
+    // below the track, for the carriers that appear before the rider has left any far behind. Their
+    // random draws are made aside: the play's draws stay as they were.
+    void Reserve(const std::vector<engine::Template>& kinds);
     // A kept carrier made from the template named `kind`, out of play (far behind and out of view),
     // started again at `position` facing along +z; null when there is none. A riderless one goes first,
     // as most carriers are riderless.

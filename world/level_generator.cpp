@@ -38,6 +38,7 @@ engine::Routine LevelGenerator::Generate() {
     co_await engine::EndOfFrame{};
     if (surface) surface->BuildNavMesh();
     GenerateRides();
+    if (GenerateRidersAtRuntime) carriers_.Reserve(rideablePrefabs);
     CompleteEvent.Raise();
 }
 

@@ -237,3 +237,25 @@ TEST_F(CarrierReuseChoiceTest, ARiderComesFromTheCarrierItselfFromSparesOrFromAC
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CarrierReuseChoiceTest, TheReserveWaitsOutOfPlayAndLeavesThePlaysDrawsAsTheyWere) {
+    engine::Random::InitState(3);
+    const float expected = engine::Random::Value();
+    engine::Random::InitState(3);
+    reuse.Reserve({Kind()});
+    EXPECT_EQ(engine::Random::Value(), expected);
+
+    Step();
+    FocusAt(0);
+    Step();
+    for (int i = 0; i < World::CarrierReuse::kReservePerKind; ++i) {
+        Rideable* taken = reuse.Restart(Kind().name, {0, 0, 16.f + static_cast<float>(i)});
+        ASSERT_NE(taken, nullptr) << i;
+        EXPECT_TRUE(taken->agent->IsOnNavMesh()) << "placed on the track it starts walking";
+    }
+    EXPECT_EQ(reuse.Restart(Kind().name, {0, 0, 20}), nullptr) << "the reserve is used up";
+}
+
+} // namespace
