@@ -38,6 +38,7 @@ void Rideable::Awake() {
     gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
     canRide_ = true;
     animator->applyRootMotion = true;
+    if (rideAnchor) rideAnchor->gameObject().ReserveChildren(1); // the rider it seats
     madeAgentSpeed_ = agent->speed;
     madeModelPosition_ = animator->transform().LocalPosition();
     madeModelRotation_ = animator->transform().LocalRotation();
