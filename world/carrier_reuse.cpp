@@ -45,7 +45,8 @@ void CarrierReuse::Reserve(const std::vector<engine::Template>& kinds) {
     for (const engine::Template& kind : kinds)
         for (int i = 0; i < kReservePerKind; ++i) {
             const glm::vec3 at = kReservePlace + glm::vec3(static_cast<float>(i) * kReserveSpacing, 0.f, 0.f);
-            Keep(*engine::Instantiate(kind, at, kIdentity));
+            engine::GameObject* made = engine::Instantiate(kind, at, kIdentity);
+            if (!Keep(*made)) engine::Destroy(made); // no carrier: nothing to reserve
         }
 }
 
