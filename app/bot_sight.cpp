@@ -18,6 +18,9 @@ namespace {
 constexpr float kVelocitySmoothing = 0.3f;
 constexpr float kSidewaysMemory = 0.3f; // seconds over which a carrier's sideways speed fades
 constexpr int kLooksBetweenSearches = 15;
+// Farther than any carrier walks or is carried between two looks: one left far behind that the level
+// started again ahead of the rider.
+constexpr float kStartedElsewhere = 5.f; // metres
 } // namespace
 
 glm::vec3 SeenCarrier::At(float seconds) const {
@@ -62,6 +65,13 @@ void BotSight::Look(engine::Engine& engine) {
     else if (--looksUntilNewCarriers_ <= 0)
         LookForNewCarriers(engine);
     finishZ_ = finish_ ? finish_->transform().Position().z : 1e9f;
+    // A carrier started again elsewhere is a new carrier to the eye: forgotten, it is found again as a
+    // newly made one is, at the next look for new carriers.
+    std::erase_if(known_, [](const Known& k) {
+        const Gameplay::Rideable* carrier = k.carrier.Get();
+        return carrier && k.last &&
+               glm::distance(carrier->transform().Position(), k.last->position) > kStartedElsewhere;
+    });
 
     const float dt = static_cast<float>(engine.Time().deltaTime);
     carriers_.clear();

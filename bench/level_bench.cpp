@@ -180,7 +180,9 @@ void BM_LevelFrame(benchmark::State& state) {
         for (int i = 0; i < kMaxFramesOfPlay && game.Model().State == Models::GameState::Game; ++i) {
             const long allocationsBefore = bench_support::AllocationCount();
             const auto start = TimedGame::WallClock::now();
+            bench_support::TraceAllocations(true);
             engine.Frame();
+            bench_support::TraceAllocations(false);
             const double seconds = Seconds(TimedGame::WallClock::now() - start);
             // The game's own, the bot's decisions apart.
             const long allocated =

@@ -53,15 +53,22 @@ float GullFlock::Lead(float cameraZ) const {
     return last - cameraZ;
 }
 
+void GullFlock::Start() {
+    if (!flock) return;
+    move_ = flock->GetComponent<World::LocalMoveFx>();
+    bodies_ = flock->GetComponentsInChildren<engine::Rigidbody>();
+}
+
 void GullFlock::LateUpdate() {
     const engine::Camera* camera = engine::Camera::Main();
     if (!flock || !camera || flock->Children().empty()) return;
     const float cameraZ = camera->transform().Position().z;
     if (Lead(cameraZ) > -kBehind) return;
-    for (int lap = 0; lap < kMaxLaps && Lead(cameraZ) < kAhead; ++lap) {
-        flock->SetActive(false);
-        flock->SetActive(true);
-    }
+    if (!move_) return;
+    for (int lap = 0; lap < kMaxLaps && Lead(cameraZ) < kAhead; ++lap)
+        move_->Move();
+    for (engine::Rigidbody* body : bodies_)
+        body->SetPosition(body->transform().Position());
 }
 
 GullFlock* AddGullFlock(engine::Transform& parent, const glm::vec3& at) {

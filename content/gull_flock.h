@@ -1,17 +1,23 @@
 // A few gulls gliding toward the rider beside the track, out of the haze ahead and past her.
 // Each gull flies on its own (MoveForward); once the flock is well behind the camera, GullFlock
-// switches its "Flock" object off and on again, and each switching on carries it 50 metres ahead
-// (LocalMoveFx), until it is far enough ahead to come round again.
+// carries its "Flock" object 50 metres ahead at a time (LocalMoveFx, as switching it on does) until it
+// is far enough ahead to come round again, the gulls' bodies placed there with it: nothing is made
+// again.
 #pragma once
 
 #include "engine/core/behaviour.h"
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 class GameObject;
+class Rigidbody;
 class Transform;
 } // namespace engine
+namespace World {
+class LocalMoveFx;
+}
 
 namespace Content {
 
@@ -23,9 +29,12 @@ public:
 
     engine::GameObject* flock = nullptr; // the child that carries LocalMoveFx and the gulls
 
+    void Start() override;
     void LateUpdate() override;
 
 private:
+    std::vector<engine::Rigidbody*> bodies_; // the gulls'
+    World::LocalMoveFx* move_ = nullptr;
     // Metres from the camera to the flock's leading gull, along the track (negative behind it).
     float Lead(float cameraZ) const;
 };

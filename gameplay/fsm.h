@@ -38,6 +38,17 @@ public:
         inited_ = true;
     }
 
+    // For a machine kept for reuse: leaves the current state (its Exit runs) and enters the starting
+    // state as Awake did.
+    void Restart() {
+        if (!CheckInited()) return;
+        currentState_->Exit();
+        currentState_->SetEnabled(false);
+        currentState_ = startingState;
+        currentState_->SetEnabled(true);
+        currentState_->Enter();
+    }
+
     virtual void SetState(TState* state) {
         if (!CheckInited()) return;
         if (state == currentState_) return;

@@ -1,6 +1,8 @@
 #include "gameplay/player.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/rigidbody.h"
 #include "gameplay/player_state_machine.h"
 #include "gameplay/rideable.h"
 
@@ -9,6 +11,20 @@ namespace Gameplay {
 void Player::Awake() {
     if (shoeL) shoeL->gameObject().SetActive(false);
     if (shoeR) shoeR->gameObject().SetActive(false);
+}
+
+void Player::Restart(const glm::vec3& position, const glm::quat& rotation) {
+    // The machine first: leaving the seat puts the rider back at the scene's root.
+    stateMachine->Restart();
+    rideable_ = nullptr;
+    body->SetPosition(position);
+    body->SetRotation(rotation);
+    body->SetVelocity(glm::vec3(0.f));
+    body->SetAngularVelocity(glm::vec3(0.f));
+    animator->Restart();
+    // Off and on: last in the animation system's turn, as a new animator.
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
 }
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {

@@ -5,6 +5,9 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 namespace engine {
 class Animator;
 class Rigidbody;
@@ -42,6 +45,9 @@ public:
     void FlyToFinish();
     void Kiss();
     void DoNothing();
+    // For a computer rider kept for reuse: off any seat, at the pose, it starts as a newly made one does
+    // (its starting state, the animator's default state); seat it with RideFound.
+    void Restart(const glm::vec3& position, const glm::quat& rotation);
 
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -9,6 +9,7 @@
 #include "engine/effects/particle_system.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/player.h"
@@ -19,6 +20,15 @@
 
 namespace Gameplay {
 
+namespace {
+
+void SwitchOffAndOn(engine::Behaviour& part) {
+    part.SetEnabled(false);
+    part.SetEnabled(true);
+}
+
+} // namespace
+
 const int Rideable::Color2Prop = engine::Material::PropertyToID("_Color2");
 
 void Rideable::Awake() {
@@ -28,6 +38,44 @@ void Rideable::Awake() {
     gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
     canRide_ = true;
     animator->applyRootMotion = true;
+    if (rideAnchor) rideAnchor->gameObject().ReserveChildren(1); // the rider it seats
+    madeAgentSpeed_ = agent->speed;
+    madeModelPosition_ = animator->transform().LocalPosition();
+    madeModelRotation_ = animator->transform().LocalRotation();
+}
+
+bool Rideable::Restartable() const {
+    const RideableStateMachine& m = *stateMachine;
+    if (rider_ && rider_->isUserControlled) return false;
+    return m.IsState(m.noRiderState) || m.IsState(m.dummyRiderState) || m.IsState(m.tiredState) ||
+           m.IsState(m.collisionState);
+}
+
+void Rideable::Restart(const glm::vec3& position, const glm::quat& rotation) {
+    // In the order a new carrier's parts awake: the body and the agent where it is placed, the effects,
+    // the animator, then the machine enters its starting state.
+    // Switching the agent, the effects and the animator off and on again puts each where a new one
+    // starts: the agent placed anew in the crowd, the effects cleared and played as on awaking, each
+    // last in its system's turn.
+    rider_ = nullptr;
+    body->SetPosition(position);
+    body->SetRotation(rotation);
+    body->SetVelocity(glm::vec3(0.f));
+    body->SetAngularVelocity(glm::vec3(0.f));
+    agent->speed = madeAgentSpeed_;
+    SwitchOffAndOn(*agent);
+    DisableRideFx();
+    for (engine::ParticleSystem* fx : {rideFx, stepsFx})
+        if (fx) SwitchOffAndOn(*fx);
+    canRide_ = true;
+    highlight_ = false;
+    if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
+        material->SetColor(Color2Prop, defaultColor_);
+    animator->transform().SetLocalPosition(madeModelPosition_);
+    animator->transform().SetLocalRotation(madeModelRotation_);
+    animator->Restart();
+    SwitchOffAndOn(*animator);
+    stateMachine->Restart();
 }
 
 void Rideable::Update() {

@@ -8,6 +8,8 @@
 #include "engine/core/template.h"
 #include "gameplay/i_rideable.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
 
@@ -73,6 +75,16 @@ public:
     void Clap();
     // Shows the highlight colour in this frame only.
     void Highlight() { highlight_ = true; }
+    // For a carrier kept for reuse, from a state it can start again from (Restartable): at the pose, it
+    // starts as a newly made one does, walking riderless; a computer rider it carried is left where it
+    // is, no longer seated (start it again too, or seat it elsewhere).
+    void Restart(const glm::vec3& position, const glm::quat& rotation);
+    // Walking riderless, carrying a computer rider, tired or fallen: not at the finish and not carrying
+    // or holding the user's rider.
+    bool Restartable() const;
+    // Lets its computer rider go to ride elsewhere, the carrier staying as it is (far behind, asleep,
+    // until it is started again).
+    void GiveUpRider() { rider_ = nullptr; }
     void GenerateCollectible();
     void AddCoin(engine::GameObject* coin);
     void EnableRideFx();
@@ -89,6 +101,10 @@ private:
     bool canRide_ = true;
     bool highlight_ = false;
     glm::vec4 defaultColor_{1.f};
+    // As made, for a restart: the agent's speed and the animated model's place (root motion moves it).
+    float madeAgentSpeed_ = 0;
+    glm::vec3 madeModelPosition_{0.f};
+    glm::quat madeModelRotation_{1.f, 0.f, 0.f, 0.f};
     WorldToUiBase* worldToUi_ = nullptr;
     std::optional<engine::ObjectPools::PoolId> coinPool_; // resolved at the first coin
     Controllers::GameController* gameController_ = nullptr;

@@ -40,6 +40,7 @@ engine::Routine LevelGenerator::Generate() {
     // the mesh once it is done.
     if (surface) surface->BeginBuildNavMesh();
     GenerateRides();
+    if (GenerateRidersAtRuntime) carriers_.Reserve(rideablePrefabs);
     if (surface) surface->FinishBuildNavMesh();
     CompleteEvent.Raise();
 }
@@ -102,19 +103,23 @@ void LevelGenerator::GenerateRides() {
             const float x =
                 engine::Random::Range(c * w + 0.1f * w, (c + 1) * w - 0.1f * w) - 0.5f * levelWidth;
             const float z = engine::Random::Range(r * l + 0.1f * l, (r + 1) * l - 0.1f * l) + startOffset;
-            CreateRide({x, 0, z});
+            CreateRide({x, 0, z}, false);
             ++carriersPlaced_;
         }
 }
 
-void LevelGenerator::CreateRide(const glm::vec3& position) {
+void LevelGenerator::CreateRide(const glm::vec3& position, bool reuse) {
     if (rideablePrefabs.empty()) return;
-    engine::GameObject* carrier =
-        engine::Instantiate(Utils::ListEx::RandomElement(rideablePrefabs), position, kIdentity);
-    if (engine::Random::Value() >= riderChance) return;
-    engine::GameObject* rider = engine::Instantiate(playerPrefab, position, kIdentity);
-    auto* player = rider->GetComponent<Gameplay::Player>();
-    auto* rideable = carrier->GetComponent<Gameplay::Rideable>();
+    // The draw a random element of the list takes, without a copy of the template.
+    const engine::Template& kind = rideablePrefabs[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(rideablePrefabs.size())))];
+    Gameplay::Rideable* rideable = reuse ? carriers_.Restart(kind.name, position) : nullptr;
+    if (!rideable) rideable = carriers_.Keep(*engine::Instantiate(kind, position, kIdentity));
+    const bool ridden = engine::Random::Value() < riderChance;
+    Gameplay::Player* player = rideable ? carriers_.RiderFor(*rideable, ridden, position) : nullptr;
+    if (!ridden) return;
+    if (!player)
+        player = engine::Instantiate(playerPrefab, position, kIdentity)->GetComponent<Gameplay::Player>();
     if (player && rideable) player->RideFound(rideable);
 }
 
@@ -127,7 +132,7 @@ void LevelGenerator::Update() {
         const float x = engine::Random::Range(-0.5f * levelWidth, 0.5f * levelWidth);
         const float z = (userPlayer_ ? userPlayer_->transform().Position().z : 0.f) + runtimeOffset;
         // None past the finish line: a rider that jumped over the line could ride on them for ever.
-        if (z < finishZ_) CreateRide({x, 0, z});
+        if (z < finishZ_) CreateRide({x, 0, z}, true);
     }
     nextIn_ -= static_cast<float>(engine::Engine::Current().Time().deltaTime);
 }

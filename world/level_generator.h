@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/template.h"
 #include "world/balance_curve.h"
+#include "world/carrier_reuse.h"
 
 #include <glm/vec3.hpp>
 #include <limits>
@@ -67,7 +68,8 @@ private:
     void GenerateLevel();
     void ClearStartingObstacles();
     void GenerateRides();
-    void CreateRide(const glm::vec3& position);
+    // A carrier of a random kind, ridden by chance; during play one left far behind is reused if it can be.
+    void CreateRide(const glm::vec3& position, bool reuse);
     engine::GameObject* Place(const engine::Template& piece, float z);
 
     Controllers::GameController* gameController_ = nullptr;
@@ -78,6 +80,7 @@ private:
     int tilesPlaced_ = 0;
     int carriersPlaced_ = 0;
     float finishZ_ = std::numeric_limits<float>::infinity(); // where the finish piece begins
+    CarrierReuse carriers_;
 };
 
 } // namespace World

@@ -4,7 +4,7 @@
 
 namespace World {
 
-void LocalMoveFx::OnEnable() {
+void LocalMoveFx::Move() {
     transform().SetLocalPosition(transform().LocalPosition() + transform().Forward() * kDistance);
 }
 

@@ -1,4 +1,5 @@
-// Each time it is switched on, its local position moves 50 units along its forward direction.
+// Each time it is switched on (or told to Move), its local position moves 50 units along its forward
+// direction.
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -9,7 +10,8 @@ class LocalMoveFx : public engine::Behaviour {
 public:
     static constexpr float kDistance = 50;
 
-    void OnEnable() override;
+    void Move();
+    void OnEnable() override { Move(); }
 };
 
 } // namespace World

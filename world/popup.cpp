@@ -13,15 +13,14 @@ void Popup::Start() {
 }
 
 void Popup::JumpTo(const glm::vec3& to) {
-    engine::Tweens::Jump(transform(), to, JumpPower, 1, Duration)
-        .OnComplete([self = engine::Ref<engine::GameObject>(&gameObject()), wait = FloatDuration] {
-            engine::Tweens::DelayedCall(
-                wait,
-                [self] {
-                    if (self) engine::Engine::Current().Service<engine::ObjectPools>().Release(*self);
-                },
-                false);
-        });
+    // Both tweens have the popup as their target, so they go with it: they may hold it plainly, which
+    // keeps their callbacks small enough to allocate nothing.
+    engine::Tweens::Jump(transform(), to, JumpPower, 1, Duration).OnComplete([this] {
+        engine::Tweens::DelayedCall(
+            FloatDuration,
+            [this] { engine::Engine::Current().Service<engine::ObjectPools>().Release(gameObject()); }, false)
+            .SetTarget(transform());
+    });
 }
 
 void Popup::SetText(const std::string& text) {

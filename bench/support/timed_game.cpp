@@ -23,7 +23,11 @@ public:
     void EndOfFrame() override {
         const long allocationsBefore = AllocationCount();
         const auto start = WallClock::now();
+        // The bot's allocations are counted apart and left out of the trace.
+        const bool tracing = TracingAllocations();
+        TraceAllocations(false);
         AutoplayBot::EndOfFrame();
+        TraceAllocations(tracing);
         seconds = std::chrono::duration<double>(WallClock::now() - start).count();
         allocations = AllocationCount() - allocationsBefore;
     }

@@ -43,6 +43,11 @@ void AnimationSystem::Unregister(Animator* animator) {
     }
 }
 
+void AnimationSystem::Reregister(Animator* animator) {
+    Unregister(animator);
+    Register(animator);
+}
+
 int AnimationSystem::AnimatorCount() const {
     return static_cast<int>(
         std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));

@@ -25,6 +25,8 @@ public:
     // Animators register themselves while enabled on an active object.
     void Register(Animator* animator);
     void Unregister(Animator* animator);
+    // Moves a registered animator to the end, with a new turn, as if it had just been enabled.
+    void Reregister(Animator* animator);
     int AnimatorCount() const;
     // The engine's relevance focus, or null while there is none.
     const RelevanceFocus* Focus();

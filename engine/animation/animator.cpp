@@ -73,8 +73,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (!controller_) return;
 
     for (const AnimatorParameter& p : controller_->Parameters())
-        values_.push_back(
-            {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool});
+        values_.push_back(DefaultValue(p));
     behaviours_.resize(controller_->StateCount());
     for (int s = 0; s < controller_->StateCount(); ++s)
         for (const auto& make : controller_->State(s).behaviours)
@@ -95,6 +94,27 @@ void Animator::Rebind() {
     RestoreRestPose();
     bound_ = false;
     evaluated_.reset();
+}
+
+Animator::ParameterValue Animator::DefaultValue(const AnimatorParameter& p) {
+    return {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool};
+}
+
+void Animator::Restart() {
+    if (!controller_) return;
+    RestoreRestPose();
+    const std::vector<AnimatorParameter>& parameters = controller_->Parameters();
+    for (size_t i = 0; i < parameters.size() && i < values_.size(); ++i)
+        values_[i] = DefaultValue(parameters[i]);
+    ++parametersVersion_;
+    current_ = next_ = Playback{};
+    inTransition_ = sourceFrozen_ = false;
+    transitionElapsed_ = transitionDuration_ = 0.f;
+    evaluated_.reset();
+    quiet_ = Quiet{};
+    intervalFrame_ = ~uint64_t{0};
+    poseSkipped_ = false;
+    if (controller_->DefaultState() >= 0) Play(controller_->State(controller_->DefaultState()).nameHash);
 }
 
 void Animator::Bind() {

@@ -36,6 +36,10 @@ public:
     const AnimatorController* Controller() const { return controller_.get(); }
     // Puts the bones back to their rest pose and finds them again (after the rig under this object changed).
     void Rebind();
+    // For an animator kept for reuse: back to how SetController left it, without making anything anew.
+    // The parameters at their defaults and no trigger pending, the default state from its start, no
+    // transition, the bones in their rest pose.
+    void Restart();
     // A bone of the controller's skeleton, or null when it is missing from the rig.
     Transform* GetBoneTransform(int bone);
     Transform* GetBoneTransform(std::string_view boneName);
@@ -143,6 +147,7 @@ private:
         int i = 0;
         bool b = false;
     };
+    static ParameterValue DefaultValue(const AnimatorParameter& parameter);
     struct BoneBinding {
         Ref<GameObject> object;
         glm::quat restRotation{1.f, 0.f, 0.f, 0.f};

@@ -24,7 +24,7 @@ public:
     // Lower runs first: creation, Start and every frame hook are ordered by it.
     static constexpr int ExecutionOrder = 0;
 
-    Behaviour() = default;
+    Behaviour() : sequence_(InstanceId()) {}
     ~Behaviour() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -36,6 +36,7 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsPendingDestroy() const { return pendingDestroy_; }
     int Order() const { return executionOrder_; }
+    uint64_t Sequence() const { return sequence_; }
 
     // Runs a routine on this component until it ends or the object is destroyed or deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -65,7 +66,7 @@ private:
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
     unsigned hookMask_ = 0;
-    uint64_t sequence_ = 0;
+    uint64_t sequence_; // where it runs among its execution order: when it was made, or renewed
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;

@@ -12,7 +12,7 @@ Engine* current = nullptr;
 
 bool RunsBefore(const Behaviour* a, const Behaviour* b) {
     if (a->Order() != b->Order()) return a->Order() < b->Order();
-    return a->InstanceId() < b->InstanceId();
+    return a->Sequence() < b->Sequence();
 }
 
 // Stable, by execution order. A hierarchy of a character or smaller is sorted in place, without the
@@ -284,24 +284,45 @@ void Engine::AwakeComponent(Behaviour& b) {
 void Engine::EnableComponent(Behaviour& b) {
     if (b.onEnableCalled_ || !b.awakened_) return;
     b.onEnableCalled_ = true;
+    JoinHooks(b);
+    b.OnEnable();
+}
+
+void Engine::JoinHooks(Behaviour& b) {
     if (!b.started_) starting_.Add(&b);
     if (b.hookMask_ & kHookUpdate) update_.Add(&b);
     if (b.hookMask_ & kHookFixedUpdate) fixedUpdate_.Add(&b);
     if (b.hookMask_ & kHookLateUpdate) lateUpdate_.Add(&b);
     if (b.hookMask_ & kHookApplicationFocus) focus_.Add(&b);
     if (b.hookMask_ & kHookApplicationQuit) quit_.Add(&b);
-    b.OnEnable();
 }
 
-void Engine::DisableComponent(Behaviour& b) {
-    if (!b.onEnableCalled_) return;
-    b.onEnableCalled_ = false;
+void Engine::LeaveHooks(Behaviour& b) {
     if (!b.started_) starting_.Remove(&b);
     if (b.hookMask_ & kHookUpdate) update_.Remove(&b);
     if (b.hookMask_ & kHookFixedUpdate) fixedUpdate_.Remove(&b);
     if (b.hookMask_ & kHookLateUpdate) lateUpdate_.Remove(&b);
     if (b.hookMask_ & kHookApplicationFocus) focus_.Remove(&b);
     if (b.hookMask_ & kHookApplicationQuit) quit_.Remove(&b);
+}
+
+void Engine::Renew(GameObject& root) {
+    std::vector<Ref<Behaviour>>& renewed = scratch_.Take();
+    CollectComponents(root, true, true, renewed);
+    for (const Ref<Behaviour>& component : renewed) {
+        Behaviour& b = *component;
+        LeaveHooks(b); // found by the place it had
+        b.sequence_ = Object::NextInSequence();
+        b.started_ = false;
+        JoinHooks(b);
+    }
+    scratch_.Give();
+}
+
+void Engine::DisableComponent(Behaviour& b) {
+    if (!b.onEnableCalled_) return;
+    b.onEnableCalled_ = false;
+    LeaveHooks(b);
     b.OnDisable();
 }
 

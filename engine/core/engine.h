@@ -86,6 +86,11 @@ public:
     GameObject* Find(std::string_view name);
 
     // Template builds: hooks of everything created inside wait for the outermost End.
+    // For a hierarchy kept for reuse: each of its enabled components leaves the frame hooks and joins them
+    // again as one made now would, after every other of its execution order, in no pass already under way,
+    // and with Start to run again before its next Update. Nothing is disabled or enabled on the way.
+    void Renew(GameObject& root);
+
     void BeginConstruction();
     void EndConstruction();
     bool Constructing() const { return constructionDepth_ > 0; }
@@ -137,6 +142,9 @@ private:
                                   std::vector<Ref<Behaviour>>& out);
 
     template <class Fn> void RunHook(HookList& list, Fn fn);
+    // The lists of the hooks a component has, and of the components waiting for Start.
+    void JoinHooks(Behaviour& b);
+    void LeaveHooks(Behaviour& b);
     void RunStart();
     void Teardown(GameObject& object);
     void Teardown(Behaviour& component);

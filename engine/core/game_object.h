@@ -48,6 +48,9 @@ public:
     // Changes whenever a component is added or removed, so a lookup made once can be kept until then.
     uint64_t ComponentsVersion() const { return componentsVersion_; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+    // Room for `count` children, for one that children join during play (a seat), so that joining
+    // allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
 
     // Visits this object and every descendant, depth first, parents before children.
     void ForEachInHierarchy(const std::function<void(GameObject&)>& visit);

@@ -11,4 +11,6 @@ Object::Object(std::string name)
 
 Object::~Object() { liveness_->alive = false; }
 
+uint64_t Object::NextInSequence() { return nextInstanceId++; }
+
 } // namespace engine

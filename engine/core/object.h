@@ -24,6 +24,8 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     uint64_t InstanceId() const { return id_; }
+    // A number from the instance ids' count, larger than every id so far and smaller than the next.
+    static uint64_t NextInSequence();
 
     const std::shared_ptr<detail::Liveness>& LivenessToken() const { return liveness_; }
 

@@ -16,6 +16,14 @@ void InitState(uint32_t seed) { Generator().seed(seed); }
 
 uint32_t Bits() { return Generator()(); }
 
+struct KeepState::Saved {
+    std::mt19937 generator;
+};
+
+KeepState::KeepState() : saved_(std::make_unique<Saved>(Saved{Generator()})) {}
+
+KeepState::~KeepState() { Generator() = saved_->generator; }
+
 float Value() {
     // 24 random bits over 2^24 - 1 reaches both 0 and 1 exactly.
     return static_cast<float>(Bits() >> 8) / static_cast<float>((1u << 24) - 1);

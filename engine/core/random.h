@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,5 +22,19 @@ glm::vec2 InsideUnitCircle();
 glm::quat Rotation();
 // Raw 32 bits, for seeding other generators.
 uint32_t Bits();
+
+// While one lives, draws are made aside: when it ends the generator is back where it was, so that
+// something made out of the play's sight (a reserve) leaves the play's draws as they were.
+class KeepState {
+public:
+    KeepState();
+    ~KeepState();
+    KeepState(const KeepState&) = delete;
+    KeepState& operator=(const KeepState&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
 
 } // namespace engine::Random

@@ -40,6 +40,8 @@ public:
     static bool OnTurn(int interval, uint64_t frame, uint64_t id) {
         return interval == 1 || (interval > 1 && (frame + id) % static_cast<uint64_t>(interval) == 0);
     }
+    // Dormant because the focus has left it behind, more than `awakeBehind` metres; false without a focus.
+    bool FarBehind(const glm::vec3& position) const { return hasFocus_ && Along(position) < -awakeBehind; }
 
 private:
     // Metres along the view from the focus to `position`: positive ahead, negative behind.

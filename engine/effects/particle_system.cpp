@@ -201,6 +201,10 @@ void ParticleSystem::UpdateWorldPositions() {
         p.position = glm::vec3(toWorld * glm::vec4(p.simulationPosition, 1.f));
 }
 
+void ParticleSystem::Awake() {
+    particles_.reserve(SteadyCount());
+}
+
 void ParticleSystem::OnEnable() {
     Engine::Current().Service<ParticleSystems>().Add(this);
     if (playOnAwake) Play(false);

@@ -98,6 +98,9 @@ public:
     // Seconds into the current cycle.
     float PlaybackTime() const { return time_; }
 
+    // Makes room for as many particles as its emission keeps alive at once, so that its first particles
+    // in play allocate nothing (a system tuned after it awoke still grows if it must).
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,20 +103,26 @@ TEST(RunTimeCarriersTest, AppearTheirOffsetAheadOfTheRiderWhereverItIs) {
     const auto* generator = game.Engine().FindObjectOfType<World::LevelGenerator>();
     ASSERT_NE(generator, nullptr);
     ASSERT_GT(generator->runtimeOffset, 0);
-    std::set<const Gameplay::Rideable*> seen;
+    // A carrier appears new, or reused: one left far behind moved ahead.
+    std::map<const Gameplay::Rideable*, float> lastZ;
     for (const Gameplay::Rideable* carrier : game.Engine().FindObjectsOfType<Gameplay::Rideable>())
-        seen.insert(carrier);
+        lastZ[carrier] = carrier->transform().Position().z;
     App::AutoplayBot bot(game.Engine(), game.Finger());
     game.Engine().AddSystem(&bot);
 
     // Spawned in the frame before each look, and walked a step since.
-    int checked = 0;
+    int checked = 0, reused = 0;
     float farthest = 0;
     game.RunUntil(
         [&] {
             const float riderZ = game.Rider()->transform().Position().z;
             for (const Gameplay::Rideable* carrier : game.Engine().FindObjectsOfType<Gameplay::Rideable>()) {
-                if (!seen.insert(carrier).second || riderZ < 5) continue;
+                const float z = carrier->transform().Position().z;
+                const auto [known, isNew] = lastZ.try_emplace(carrier, z);
+                const bool movedAhead = !isNew && z > known->second + 5.f;
+                known->second = z;
+                if ((!isNew && !movedAhead) || riderZ < 5) continue;
+                reused += movedAhead;
                 EXPECT_NEAR(carrier->transform().Position().z, riderZ + generator->runtimeOffset, 1.f)
                     << "spawned with the rider at z " << riderZ;
                 ++checked;
@@ -126,6 +133,7 @@ TEST(RunTimeCarriersTest, AppearTheirOffsetAheadOfTheRiderWhereverItIs) {
         60 * 60);
     game.Engine().RemoveSystem(&bot);
     EXPECT_GE(checked, 4) << "the run ended with the rider at z " << farthest;
+    EXPECT_GT(reused, 0) << "carriers left far behind come ahead again";
     EXPECT_GT(farthest, 12) << "down the track, past the first carrier's ride";
 }
 

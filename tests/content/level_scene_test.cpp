@@ -119,6 +119,7 @@ TEST_P(LevelLayoutTest, TheTrackObstaclesAndCarriersFollowTheTuningOfTheLevelInd
     for (Gameplay::Rideable* carrier : engine::FindObjectsOfType<Gameplay::Rideable>()) {
         const glm::vec3 at = carrier->transform().Position();
         if (glm::length(at) < 1.f) continue; // the starting carrier
+        if (at.y < -10.f) continue;          // the reserve for run-time carriers, below the track
         const float u = (at.x + 0.5f * width) / (width / static_cast<float>(columns));
         const float v = (at.z - tuning.startOffset) / (length / static_cast<float>(rows));
         ASSERT_GE(u, 0.f);
