@@ -25,9 +25,14 @@ engine::Template CoinPopupTemplate() {
             }};
 }
 
-void CoinPopupSpawn::Start() {
+void CoinPopupSpawn::Awake() {
     auto& pools = engine::Engine::Current().Service<engine::ObjectPools>();
     if (!popupPool_) popupPool_ = pools.PoolFor(popup);
+    pools.Reserve(*popupPool_, kPopupsAtOnce, transform().Position());
+}
+
+void CoinPopupSpawn::Start() {
+    auto& pools = engine::Engine::Current().Service<engine::ObjectPools>();
     engine::GameObject* shown =
         pools.Take(*popupPool_, transform().Position() + glm::vec3(0, lift, 0), glm::quat(1, 0, 0, 0));
     if (auto* amount = shown->GetComponent<World::DamagePopup>()) amount->Show(1.f);

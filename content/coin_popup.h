@@ -17,9 +17,11 @@ public:
     engine::Template popup = CoinPopupTemplate();
     float lift = 1.4f; // metres above the coin: over the rider's head, where the player looks
 
+    void Awake() override;
     void Start() override;
 
 private:
+    static constexpr size_t kPopupsAtOnce = 8; // shown at once in a level, made with the first coins
     std::optional<engine::ObjectPools::PoolId> popupPool_; // resolved at the first popup
 };
 

@@ -42,6 +42,14 @@ void Rideable::Awake() {
     madeAgentSpeed_ = agent->speed;
     madeModelPosition_ = animator->transform().LocalPosition();
     madeModelRotation_ = animator->transform().LocalRotation();
+    ReserveCoins();
+}
+
+void Rideable::ReserveCoins() {
+    if (!collectiblePrefab.build) return;
+    auto& pools = engine::Engine::Current().Service<engine::ObjectPools>();
+    if (!coinPool_) coinPool_ = pools.PoolFor(collectiblePrefab);
+    pools.Reserve(*coinPool_, kCoinsAtOnce, transform().Position());
 }
 
 bool Rideable::Restartable() const {
@@ -143,10 +151,12 @@ void Rideable::GenerateCollectible() {
     if (!coinPool_) coinPool_ = pools.PoolFor(collectiblePrefab);
     engine::GameObject* coin =
         pools.Take(*coinPool_, transform().Position() + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
-    if (!worldToUi_) return;
-    worldToUi_->MoveObject(coin, [self = engine::Ref<Rideable>(this)](engine::GameObject* arrived) {
-        if (self) self->AddCoin(arrived);
-    });
+    if (!worldToUi_ || !gameController_) return;
+    // The coin counts when it reaches the counter, as AddCoin counts it, whatever became of the carrier
+    // meanwhile. The game model outlives every level, and a callback holding one plain pointer is kept
+    // inside the std::function: a coin's flight allocates nothing.
+    worldToUi_->MoveObject(
+        coin, [model = gameController_->gameModel](engine::GameObject*) { model->AddLevelMoney(1); });
 }
 
 void Rideable::AddCoin(engine::GameObject*) {

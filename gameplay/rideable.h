@@ -106,7 +106,10 @@ private:
     glm::vec3 madeModelPosition_{0.f};
     glm::quat madeModelRotation_{1.f, 0.f, 0.f, 0.f};
     WorldToUiBase* worldToUi_ = nullptr;
-    std::optional<engine::ObjectPools::PoolId> coinPool_; // resolved at the first coin
+    // Coins out at once in a level, all carriers together: made as the carriers are, before play.
+    static constexpr size_t kCoinsAtOnce = 6;
+    void ReserveCoins();
+    std::optional<engine::ObjectPools::PoolId> coinPool_;
     Controllers::GameController* gameController_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 
 #include <algorithm>
 
@@ -32,8 +33,26 @@ GameObject* ObjectPools::Take(PoolId id, const glm::vec3& position, const glm::q
         object.SetActive(true);
         return &object;
     }
-    GameObject* made = Engine::Current().Instantiate(pool.source, position, rotation);
-    Instance& instance = pool.instances.emplace_back();
+    return Make(id, position, rotation);
+}
+
+void ObjectPools::Reserve(PoolId id, size_t count, const glm::vec3& position) {
+    std::erase_if(pools_.at(id).instances, [](const Instance& instance) { return !instance.object; });
+    if (pools_[id].instances.size() >= count) return;
+    const Random::KeepState aside;
+    while (pools_[id].instances.size() < count) {
+        GameObject* made = Make(id, position, glm::quat(1, 0, 0, 0));
+        made->SetActive(false);
+        Find(*made)->idle = true;
+    }
+}
+
+GameObject* ObjectPools::Make(PoolId id, const glm::vec3& position, const glm::quat& rotation) {
+    // What the instance makes as it awakes may ask for pools of its own, which can move `pools_`: the
+    // template is copied and the pool found again after.
+    const Template source = pools_[id].source;
+    GameObject* made = Engine::Current().Instantiate(source, position, rotation);
+    Instance& instance = pools_[id].instances.emplace_back();
     instance.object = Ref<GameObject>(made);
     made->ForEachInHierarchy([&](GameObject& go) {
         for (const auto& component : go.Components())

@@ -29,6 +29,10 @@ public:
     PoolId PoolFor(const Template& tpl);
     // An idle instance of the pool's template at the pose, or a new one when none is idle.
     GameObject* Take(PoolId pool, const glm::vec3& position, const glm::quat& rotation);
+    // Makes switched-off idle instances at `position` until the pool holds `count`: room for as many as
+    // are out at once, made while a level loads instead of during its play. The shared random state is
+    // left as it was.
+    void Reserve(PoolId pool, size_t count, const glm::vec3& position);
     // Back to its pool at the end of this frame; an object no pool made is destroyed instead.
     void Release(GameObject& object);
     void EndOfFrame() override;
@@ -47,6 +51,7 @@ private:
     };
 
     Instance* Find(const GameObject& object);
+    GameObject* Make(PoolId pool, const glm::vec3& position, const glm::quat& rotation);
 
     std::vector<Pool> pools_;
     std::vector<Ref<GameObject>> releasing_;

@@ -32,8 +32,9 @@ TEST_F(CarrierTest, CoinsDropAtTheIncomeRateAndPayOneEachOnArrival) {
     RunFor(3.5);
     ASSERT_EQ(coinTimes.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_NEAR(coinTimes[i] - mountedAt, static_cast<double>(i + 1), 3.5 / 60)
-            << "coin " << i << ": a second after the last, give or take the frame that crosses it";
+        EXPECT_NEAR(coinTimes[i] - mountedAt, static_cast<double>(i + 1), 4.5 / 60)
+            << "coin " << i
+            << ": a second after the last, give or take the frame that crosses it and the coin's first frame";
     EXPECT_EQ(worldToUi->InFlight(), 3u) << "each coin is handed to the flight to the counter";
 
     const int before = model.LevelMoney;

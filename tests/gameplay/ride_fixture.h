@@ -60,6 +60,13 @@ inline RecordingFallOffState* ProbeFallOff(Gameplay::PlayerStateMachine& machine
     return probe;
 }
 
+// On a coin: notes the time each time the coin is dropped (a pooled coin starts again at each drop).
+class CoinDropClock : public engine::Behaviour {
+public:
+    std::vector<double>* times = nullptr;
+    void Start() override { times->push_back(engine::Time::TimeSinceStart()); }
+};
+
 // The models outlive the engine, whose teardown still reaches them.
 struct RideModels {
     TempDataDir dir;
@@ -188,10 +195,10 @@ protected:
                 carrier->stepsFx->playOnAwake = false;
                 carrier->rideFx = Child(root, "RideFx", {0, 0, 0}).AddComponent<engine::ParticleSystem>();
                 carrier->rideFx->emission.enabled = false;
-                carrier->collectiblePrefab =
-                    engine::Template{"Coin", [this](engine::GameObject&) {
-                                         coinTimes.push_back(engine::Time::TimeSinceStart());
-                                     }};
+                carrier->collectiblePrefab = engine::Template{"Coin", [this](engine::GameObject& coin) {
+                                                                  coin.AddComponent<CoinDropClock>()->times =
+                                                                      &coinTimes;
+                                                              }};
 
                 Gameplay::WireCarrierStates(*carrier, &Child(root, "Hand", {0, 2, 0.5f}).transform());
                 if (tweak) tweak(*carrier);
