@@ -9,8 +9,7 @@
 #include "engine/effects/particle_system.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collision.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/rig_renderer.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable_state_machine.h"
 #include "gameplay/world_to_ui_base.h"
@@ -19,11 +18,8 @@
 
 namespace Gameplay {
 
-const int Rideable::Color2Prop = engine::Material::PropertyToID("_Color2");
-
 void Rideable::Awake() {
-    if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
-        defaultColor_ = material->GetColor(Color2Prop);
+    if (highlightRenderer) defaultColor_ = highlightRenderer->overlayColor;
     worldToUi_ = Kernel::SceneLookup<WorldToUiBase>::Find();
     gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
     canRide_ = true;
@@ -31,8 +27,7 @@ void Rideable::Awake() {
 }
 
 void Rideable::Update() {
-    if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
-        material->SetColor(Color2Prop, highlight_ ? HighlightColor : defaultColor_);
+    if (highlightRenderer) highlightRenderer->overlayColor = highlight_ ? HighlightColor : defaultColor_;
     highlight_ = false;
     CheckStepsFx();
 }
