@@ -23,6 +23,7 @@
 #include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -184,7 +185,7 @@ Light* Renderer::MainLight() const {
 
 void Renderer::DrawMeshInstanced(Mesh& mesh, const Material& material, std::span<const glm::mat4> matrices,
                                  std::span<const glm::vec4> colors, bool castShadows, bool receiveShadows) {
-    if (matrices.empty()) return;
+    if (matrices.empty() || !GlContext::Available()) return;
     DrawItem item;
     item.kind = ItemKind::Mesh;
     item.mesh = &mesh;
@@ -193,17 +194,25 @@ void Renderer::DrawMeshInstanced(Mesh& mesh, const Material& material, std::span
     item.count = static_cast<uint32_t>(matrices.size());
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
-    item.bounds = TransformBounds(mesh.LocalBounds(), matrices[0]);
+    const Bounds& local = mesh.LocalBounds();
+    glm::vec3 lowest(std::numeric_limits<float>::max()), highest(std::numeric_limits<float>::lowest());
     for (size_t i = 0; i < matrices.size(); ++i) {
-        queuedInstances_.push_back({matrices[i], i < colors.size() ? colors[i] : glm::vec4(1.f)});
-        item.bounds.Encapsulate(TransformBounds(mesh.LocalBounds(), matrices[i]));
+        const glm::mat4& m = matrices[i];
+        queuedInstances_.push_back({m, i < colors.size() ? colors[i] : glm::vec4(1.f)});
+        const glm::vec3 center(m * glm::vec4(local.center, 1.f));
+        const glm::vec3 extents = glm::abs(glm::vec3(m[0])) * local.extents.x +
+                                  glm::abs(glm::vec3(m[1])) * local.extents.y +
+                                  glm::abs(glm::vec3(m[2])) * local.extents.z;
+        lowest = glm::min(lowest, center - extents);
+        highest = glm::max(highest, center + extents);
     }
+    item.bounds.SetMinMax(lowest, highest);
     item.center = item.bounds.center;
     queuedItems_.push_back(item);
 }
 
 void Renderer::DrawBillboards(std::span<const Billboard> billboards, const Material& material) {
-    if (billboards.empty()) return;
+    if (billboards.empty() || !GlContext::Available()) return;
     DrawItem item;
     item.kind = ItemKind::Billboards;
     item.material = &material;
@@ -219,7 +228,7 @@ void Renderer::DrawBillboards(std::span<const Billboard> billboards, const Mater
 
 void Renderer::DrawRibbon(std::span<const RibbonVertex> vertices, std::span<const uint32_t> indices,
                           const Material& material) {
-    if (vertices.empty() || indices.size() < 3) return;
+    if (vertices.empty() || indices.size() < 3 || !GlContext::Available()) return;
     // Text geometry of the last camera render sits after the queued ribbons; drop it first.
     ribbonVertices_.resize(queuedRibbonVertices_);
     ribbonIndices_.resize(queuedRibbonIndices_);

@@ -80,6 +80,7 @@ public:
     void PaintUi(const ui::UiDrawList& list);
 
     // Queued for this frame; the mesh and material must live until the frame is drawn. One draw call.
+    // Without a context (headless) nothing is queued: nothing could draw it.
     void DrawMeshInstanced(Mesh& mesh, const Material& material, std::span<const glm::mat4> matrices,
                            std::span<const glm::vec4> colors = {}, bool castShadows = true,
                            bool receiveShadows = true);

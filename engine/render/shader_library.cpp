@@ -22,10 +22,9 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vOverlay;    // mixed over the surface by its alpha
 out float vReflection; // how much the surface mirrors the sky
-// The normal of a model's surface: the cofactor matrix keeps it upright under non-uniform scale without
-// an inverse.
-vec3 ModelNormal(mat4 model, vec3 normal) {
-    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+// The normal of a surface under a model matrix whose first three columns are c0, c1, c2: the cofactor
+// matrix keeps it upright under non-uniform scale without an inverse.
+vec3 ModelNormal(vec3 c0, vec3 c1, vec3 c2, vec3 normal) {
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     return cofactor * normal * (dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0);
 }
@@ -45,7 +44,7 @@ uniform float _WaveSpeed;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = ModelNormal(model, aNormal);
+    vNormal = ModelNormal(model[0].xyz, model[1].xyz, model[2].xyz, aNormal);
     if (_WaveHeight > 0.0) {
         float t = uTime * _WaveSpeed;
         world.y += _WaveHeight * sin(world.x * 0.9 + t * 3.0) * cos(world.z * 0.7 + t * 2.3);
@@ -71,10 +70,10 @@ uniform samplerBuffer uPoses;
 uniform int uRigColors; // 0 when an override material draws the rig in its own colour
 void main() {
     int texel = int(iModel0.x) + int(aSurface.x) * 3;
-    mat4 model = transpose(mat4(texelFetch(uPoses, texel), texelFetch(uPoses, texel + 1),
-                                texelFetch(uPoses, texel + 2), vec4(0.0, 0.0, 0.0, 1.0)));
-    vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = ModelNormal(model, aNormal);
+    vec4 r0 = texelFetch(uPoses, texel), r1 = texelFetch(uPoses, texel + 1), r2 = texelFetch(uPoses, texel + 2);
+    vec4 position = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(r0, position), dot(r1, position), dot(r2, position), 1.0);
+    vNormal = ModelNormal(vec3(r0.x, r1.x, r2.x), vec3(r0.y, r1.y, r2.y), vec3(r0.z, r1.z, r2.z), aNormal);
     vWorld = world.xyz;
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = uRigColors != 0 ? aColor : vec4(1.0);
