@@ -79,7 +79,7 @@ void Build(Scene& scene, bool rigs) {
     scene.palette = {Lit({1.f, 0.8f, 0.65f, 1.f}), Lit({0.2f, 0.6f, 1.f, 1.f}),
                      Lit({0.25f, 0.22f, 0.3f, 1.f}), Lit({1.f, 0.45f, 0.2f, 1.f})};
 
-    auto rig = std::make_shared<RigMesh>("Character");
+    auto rig = std::make_shared<RigMesh>();
     for (size_t p = 0; p < scene.rig.size(); ++p) {
         const Part& part = scene.rig[p];
         const Material& material = *scene.palette[static_cast<size_t>(part.material)];

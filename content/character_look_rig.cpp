@@ -28,7 +28,7 @@ std::shared_ptr<engine::RigMesh> CharacterLookRig::SharedRig() const {
     static std::vector<std::pair<std::vector<Part>, std::shared_ptr<engine::RigMesh>>> made;
     for (const auto& [parts, rig] : made)
         if (parts == parts_) return rig;
-    auto rig = std::make_shared<engine::RigMesh>("CharacterRig");
+    auto rig = std::make_shared<engine::RigMesh>();
     for (const Part& part : parts_) {
         // Placed as a child transform at that position and rotation would be.
         const glm::mat4 placement =

@@ -37,10 +37,6 @@ public:
         uint32_t firstVertex = 0, vertexCount = 0;
     };
 
-    explicit RigMesh(std::string name) : name_(std::move(name)) {}
-
-    const std::string& Name() const { return name_; }
-
     // Adds `mesh` placed in slot `slot`'s frame by `partToSlot`, in `color` (sRGB) mirroring the sky by
     // `reflection`; returns the part's index.
     int AddPart(std::string name, const Mesh& mesh, int slot, const glm::mat4& partToSlot,
@@ -55,7 +51,6 @@ public:
     int FindPart(std::string_view name) const;
 
     const std::vector<RigVertex>& Vertices() const { return vertices_; }
-    const std::vector<uint32_t>& Indices() const { return indices_; }
     size_t TriangleCount() const { return indices_.size() / 3; }
     unsigned IndexCount() const { return static_cast<unsigned>(indices_.size()); }
     // The vertex array with attributes 0 position, 1 normal, 3 colour, 9 surface, uploaded if needed.
@@ -63,7 +58,6 @@ public:
     unsigned VertexArray();
 
 private:
-    std::string name_;
     std::vector<RigVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Part> parts_;

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         GlFixture::SetUp();
         if (IsSkipped()) return;
-        rig_ = std::make_shared<RigMesh>("Figure");
+        rig_ = std::make_shared<RigMesh>();
         const auto box = MeshFactory::Box({0.8f, 0.8f, 0.8f});
         rig_->AddPart("Body", *box, 0, glm::mat4(1.f), {1.f, 0.f, 0.f, 1.f}, 0.f);
         // Placed in its slot's frame: half a metre up there.
