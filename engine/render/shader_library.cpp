@@ -20,8 +20,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vOverlay;    // mixed over the surface by its alpha
-out float vReflection; // how much the surface mirrors the sky
+// One value a triangle (a draw's, or a rig part's): flat, so nothing is interpolated.
+flat out vec4 vOverlay;    // mixed over the surface by its alpha
+flat out float vReflection; // how much the surface mirrors the sky
 // The normal of a surface under a model matrix whose first three columns are c0, c1, c2: the cofactor
 // matrix keeps it upright under non-uniform scale without an inverse.
 vec3 ModelNormal(vec3 c0, vec3 c1, vec3 c2, vec3 normal) {
@@ -170,8 +171,8 @@ vec3 Fog(vec3 linearColor) {
 )";
 
 const char* kLitFragment = R"(
-in vec4 vOverlay;
-in float vReflection;
+flat in vec4 vOverlay;
+flat in float vReflection;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
@@ -188,7 +189,7 @@ void main() {
 )";
 
 const char* kUnlitFragment = R"(
-in vec4 vOverlay;
+flat in vec4 vOverlay;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
