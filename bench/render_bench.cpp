@@ -2,7 +2,9 @@
 // parts, 30 obstacles, 1023 grass blades in one instanced draw, a lit ground with soft shadows, a
 // gradient sky and water whose foam reads the camera's depth and the shores' normals. cpu_prepare_ms is the
 // renderer's own CPU work in it (culling, gathering the instances, sorting and batching); the rest of the
-// time is spent in the GL driver.
+// time is spent in the GL driver. BM_RenderBusyLevel draws each character as the game draws its carriers,
+// one rig renderer whose parts follow their own transforms; BM_RenderBusyLevelPartByPart draws the same
+// parts as a mesh renderer each.
 #include "content/level_look.h"
 #include "engine/core/engine.h"
 #include "engine/physics/layers.h"
@@ -14,6 +16,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rig_mesh.h"
+#include "engine/render/rig_renderer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -49,7 +53,7 @@ std::shared_ptr<Material> Lit(const glm::vec4& color) {
     return m;
 }
 
-void Build(Scene& scene) {
+void Build(Scene& scene, bool rigs) {
     auto sphere = MeshFactory::Sphere(0.5f, 12, 8);
     auto capsule = MeshFactory::Capsule(0.5f, 2.f, 12, 3);
     auto rounded = MeshFactory::RoundedBox(glm::vec3(1.f), 0.15f, 2);
@@ -75,16 +79,34 @@ void Build(Scene& scene) {
     scene.palette = {Lit({1.f, 0.8f, 0.65f, 1.f}), Lit({0.2f, 0.6f, 1.f, 1.f}),
                      Lit({0.25f, 0.22f, 0.3f, 1.f}), Lit({1.f, 0.45f, 0.2f, 1.f})};
 
+    auto rig = std::make_shared<RigMesh>();
+    for (size_t p = 0; p < scene.rig.size(); ++p) {
+        const Part& part = scene.rig[p];
+        const Material& material = *scene.palette[static_cast<size_t>(part.material)];
+        rig->AddPart("Part", *part.mesh, static_cast<int>(p), glm::mat4(1.f), material.color(),
+                     material.GetFloat("_Reflection"));
+    }
+    auto rigMaterial = Lit(glm::vec4(1.f));
     for (int i = 0; i < 150; ++i) {
         GameObject* root = GameObject::Create("Character");
         root->transform().SetPosition(
             {static_cast<float>(i % 10) * 1.6f - 7.2f, 0.f, static_cast<float>(i / 10) * 2.f});
+        root->layer = Layers::kRideable;
+        std::vector<Transform*> slots;
         for (const Part& part : scene.rig) {
             GameObject* go = GameObject::Create("Part", &root->transform());
             go->transform().SetLocalPosition(part.position);
             go->transform().SetLocalScale(part.scale);
-            go->AddComponent<MeshRenderer>(part.mesh, scene.palette[static_cast<size_t>(part.material)]);
             go->layer = Layers::kRideable;
+            slots.push_back(&go->transform());
+            if (!rigs)
+                go->AddComponent<MeshRenderer>(part.mesh, scene.palette[static_cast<size_t>(part.material)]);
+        }
+        if (rigs) {
+            auto* renderer = root->AddComponent<RigRenderer>();
+            renderer->rig = rig;
+            renderer->material = rigMaterial;
+            renderer->slots = std::move(slots);
         }
         scene.characters.push_back(root);
     }
@@ -132,7 +154,7 @@ void Build(Scene& scene) {
     Content::AddWaterReading(*cameraObject->AddComponent<Camera>());
 }
 
-void BM_RenderBusyLevel(benchmark::State& state) {
+void RenderBusyLevel(benchmark::State& state, bool rigs) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Window window;
     std::string error;
@@ -145,7 +167,7 @@ void BM_RenderBusyLevel(benchmark::State& state) {
     window.DrawableSize(w, h);
     engine.SetScreenSize(w, h);
     Scene scene;
-    Build(scene);
+    Build(scene, rigs);
     Renderer& renderer = engine.Service<Renderer>();
 
     double prepare = 0;
@@ -173,6 +195,15 @@ void BM_RenderBusyLevel(benchmark::State& state) {
     state.SetLabel((software ? "software GL: " : "GL: ") + gl + ", 540x960");
 }
 
+void BM_RenderBusyLevel(benchmark::State& state) {
+    RenderBusyLevel(state, true);
+}
+
+void BM_RenderBusyLevelPartByPart(benchmark::State& state) {
+    RenderBusyLevel(state, false);
+}
+
 BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderBusyLevelPartByPart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -55,7 +55,7 @@ engine::Template CarrierTemplate(const CarrierKind& kind) {
                 rideable->rideAnchor = body.rideAnchor;
                 rideable->body = body.body;
                 rideable->animator = body.animator;
-                rideable->highlightRenderer = body.highlightRenderer;
+                rideable->highlightRenderer = body.renderer;
                 rideable->agent = agent;
                 rideable->lookAtPoint = body.lookAtPoint;
                 rideable->collectiblePrefab = CoinTemplate();

@@ -1,5 +1,6 @@
 #include "content/character_look.h"
 
+#include "content/character_look_rig.h"
 #include "content/part_library.h"
 #include "content/scenery_parts.h"
 #include "engine/animation/animator.h"
@@ -57,13 +58,34 @@ std::shared_ptr<const engine::AnimatorController> CarrierController(const Humano
     return controller;
 }
 
-MeshRenderer* AddPart(Transform& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-                      std::shared_ptr<engine::Material> material, const glm::vec3& position,
+// Hangs a part on `bone`: an object with a renderer of its own under it, which is returned, or, for a
+// character drawn as one rig, a part of `rig` that follows the bone (null is returned).
+MeshRenderer* AddPart(CharacterLookRig* rig, Transform& bone, const std::string& name,
+                      const std::shared_ptr<engine::Mesh>& mesh,
+                      const std::shared_ptr<engine::Material>& material, const glm::vec3& position,
                       const glm::vec3& euler = glm::vec3(0.f)) {
-    GameObject* part = GameObject::Create(name, &parent);
+    if (rig) {
+        rig->AddPart(bone, name, mesh, material, position, euler);
+        return nullptr;
+    }
+    GameObject* part = GameObject::Create(name, &bone);
     part->transform().SetLocalPosition(position);
     part->transform().SetLocalEulerAngles(euler);
-    return part->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return part->AddComponent<MeshRenderer>(mesh, material);
+}
+
+// A part that is an object of its own in either case (the game switches it on and off, or moves it):
+// with a renderer on it, or followed by a slot of `rig`.
+Transform& AddPartObject(CharacterLookRig* rig, Transform& parent, const std::string& name,
+                         const std::shared_ptr<engine::Mesh>& mesh,
+                         const std::shared_ptr<engine::Material>& material, const glm::vec3& position) {
+    GameObject* part = GameObject::Create(name, &parent);
+    part->transform().SetLocalPosition(position);
+    if (rig)
+        rig->AddPart(part->transform(), name, mesh, material, glm::vec3(0.f));
+    else
+        part->AddComponent<MeshRenderer>(mesh, material);
+    return part->transform();
 }
 
 Transform& AddPoint(Transform& parent, const std::string& name, const glm::vec3& position) {
@@ -74,16 +96,16 @@ Transform& AddPoint(Transform& parent, const std::string& name, const glm::vec3&
 
 // Short hair: a sphere a little larger than the head, pushed up and back, so the face shows in front
 // and the hair covers the crown, the sides and the back.
-void AddHead(Transform& bone, const glm::vec3& center, float radius, const glm::vec4& skin,
-             const glm::vec4& hair) {
-    AddPart(bone, "Face", PartLibrary::Sphere(radius), PartLibrary::Lit(skin), center);
-    AddPart(bone, "Hair", PartLibrary::Sphere(radius * 1.05f), PartLibrary::Lit(hair, 0.15f),
+void AddHead(CharacterLookRig* rig, Transform& bone, const glm::vec3& center, float radius,
+             const glm::vec4& skin, const glm::vec4& hair) {
+    AddPart(rig, bone, "Face", PartLibrary::Sphere(radius), PartLibrary::Lit(skin), center);
+    AddPart(rig, bone, "Hair", PartLibrary::Sphere(radius * 1.05f), PartLibrary::Lit(hair, 0.15f),
             center + glm::vec3(0.f, radius * 0.16f, -radius * 0.3f));
     for (const float side : {-1.f, 1.f})
-        AddPart(bone, side < 0 ? "EyeL" : "EyeR", PartLibrary::Sphere(radius * 0.13f),
+        AddPart(rig, bone, side < 0 ? "EyeL" : "EyeR", PartLibrary::Sphere(radius * 0.13f),
                 PartLibrary::Lit(kEyes, 0.6f),
                 center + glm::vec3(side * radius * 0.36f, radius * 0.02f, radius * 0.88f));
-    AddPart(bone, "Mouth",
+    AddPart(rig, bone, "Mouth",
             PartLibrary::RoundedBox({radius * 0.34f, radius * 0.08f, radius * 0.1f}, radius * 0.035f),
             PartLibrary::Lit(kMouth), center + glm::vec3(0.f, -radius * 0.4f, radius * 0.9f),
             {-24.f, 0.f, 0.f});
@@ -234,76 +256,79 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
     Transform* chest = nullptr;
     Transform* rightHand = nullptr;
 
+    // Every part is drawn by one rig renderer on the model, its torso under the highlight overlay.
+    CharacterLookRig rig;
     out.model = GameObject::Create("Model", &root.transform());
     engine::HumanoidRig::Build(
         out.model->transform(), p,
         [&](std::string_view part, Transform& bone, const glm::vec3& size, const glm::vec3& center) {
             const std::string name(part);
             if (part == "Hips") {
-                AddPart(bone, "Pelvis",
+                AddPart(&rig, bone, "Pelvis",
                         PartLibrary::RoundedBox({size.x * 1.06f, size.y * 1.5f, size.z * 1.08f}, 0.05f * s),
                         trousers, center + glm::vec3(0.f, -size.y * 0.1f, 0.f));
-                AddPart(bone, "Belt",
+                AddPart(&rig, bone, "Belt",
                         PartLibrary::RoundedBox({size.x * 1.1f, 0.05f * s, size.z * 1.14f}, 0.02f * s),
                         accent, center + glm::vec3(0.f, size.y * 0.5f, 0.f));
             } else if (part == "Spine") {
                 const glm::vec3 torso(p.shoulderWidth * 0.92f, torsoLength * 1.04f, p.bodyDepth * 1.15f);
-                out.highlightRenderer = AddPart(bone, "Torso", PartLibrary::RoundedBox(torso, 0.07f * s),
-                                                shirt, {0.f, torsoLength * 0.5f, 0.f});
-                AddPart(bone, "Band",
+                rig.AddPart(bone, "Torso", PartLibrary::RoundedBox(torso, 0.07f * s), shirt,
+                            {0.f, torsoLength * 0.5f, 0.f}, glm::vec3(0.f), true);
+                AddPart(&rig, bone, "Band",
                         PartLibrary::RoundedBox({torso.x * 1.02f, 0.07f * s, torso.z * 1.03f}, 0.02f * s),
                         accent, {0.f, torsoLength * 0.62f, 0.f});
             } else if (part == "Chest") {
                 chest = &bone;
                 for (const float side : {-1.f, 1.f}) {
                     const glm::vec3 joint(side * p.shoulderWidth * 0.5f, p.chestLength * 0.88f, 0.f);
-                    AddPart(bone, side < 0 ? "ShoulderL" : "ShoulderR", PartLibrary::Sphere(limb * 0.62f),
-                            look.sleeves ? shirt : skin, joint);
+                    AddPart(&rig, bone, side < 0 ? "ShoulderL" : "ShoulderR",
+                            PartLibrary::Sphere(limb * 0.62f), look.sleeves ? shirt : skin, joint);
                     if (look.shoulderPads)
                         AddPart(
-                            bone, side < 0 ? "PadL" : "PadR",
+                            &rig, bone, side < 0 ? "PadL" : "PadR",
                             PartLibrary::RoundedBox({limb * 1.5f, limb * 0.45f, limb * 1.5f}, limb * 0.2f),
                             accent, joint + glm::vec3(side * limb * 0.1f, limb * 0.5f, 0.f),
                             {0.f, 0.f, -side * 15.f});
                 }
             } else if (part == "Neck") {
-                AddPart(bone, name, PartLibrary::Cylinder(limb * 0.42f, p.neckLength * 2.f, 12), skin,
+                AddPart(&rig, bone, name, PartLibrary::Cylinder(limb * 0.42f, p.neckLength * 2.f, 12), skin,
                         center);
             } else if (part == "Head") {
-                AddHead(bone, center, p.headSize * 0.53f, look.skin, look.hair);
+                AddHead(&rig, bone, center, p.headSize * 0.53f, look.skin, look.hair);
             } else if (part == "LeftUpperArm" || part == "RightUpperArm") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.upperArmLength + limb * 0.6f),
+                AddPart(&rig, bone, name, PartLibrary::Capsule(limb * 0.5f, p.upperArmLength + limb * 0.6f),
                         look.sleeves ? shirt : skin, center);
             } else if (part == "LeftForearm" || part == "RightForearm") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.44f, p.forearmLength + limb * 0.5f), skin,
-                        center);
+                AddPart(&rig, bone, name, PartLibrary::Capsule(limb * 0.44f, p.forearmLength + limb * 0.5f),
+                        skin, center);
                 if (look.wristbands)
-                    AddPart(bone, name + "Band", PartLibrary::Cylinder(limb * 0.5f, limb * 0.5f, 12), accent,
-                            {0.f, -p.forearmLength * 0.82f, 0.f});
+                    AddPart(&rig, bone, name + "Band", PartLibrary::Cylinder(limb * 0.5f, limb * 0.5f, 12),
+                            accent, {0.f, -p.forearmLength * 0.82f, 0.f});
             } else if (part == "LeftHand" || part == "RightHand") {
                 if (part == "RightHand") rightHand = &bone;
-                AddPart(bone, name, PartLibrary::Sphere(limb * 0.56f), skin, center);
+                AddPart(&rig, bone, name, PartLibrary::Sphere(limb * 0.56f), skin, center);
             } else if (part == "LeftThigh" || part == "RightThigh") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.6f, p.thighLength + limb * 0.7f),
+                AddPart(&rig, bone, name, PartLibrary::Capsule(limb * 0.6f, p.thighLength + limb * 0.7f),
                         look.shorts ? skin : trousers, center);
                 // Shorts end half way down the thigh.
                 if (look.shorts)
-                    AddPart(bone, name + "Shorts",
+                    AddPart(&rig, bone, name + "Shorts",
                             PartLibrary::Capsule(limb * 0.68f, p.thighLength * 0.55f + limb), trousers,
                             {0.f, -p.thighLength * 0.22f, 0.f});
             } else if (part == "LeftShin" || part == "RightShin") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.shinLength + limb * 0.6f),
+                AddPart(&rig, bone, name, PartLibrary::Capsule(limb * 0.5f, p.shinLength + limb * 0.6f),
                         look.shorts ? skin : trousers, center);
             } else if (part == "LeftFoot" || part == "RightFoot") {
                 const float h = p.footHeight;
-                AddPart(bone, name,
+                AddPart(&rig, bone, name,
                         PartLibrary::RoundedBox({limb * 1.15f, h * 1.2f, p.footLength * 1.1f}, h * 0.5f),
                         shoes, center + glm::vec3(0.f, h * 0.15f, 0.f));
-                AddPart(bone, name + "Sole",
+                AddPart(&rig, bone, name + "Sole",
                         PartLibrary::RoundedBox({limb * 1.22f, h * 0.4f, p.footLength * 1.16f}, h * 0.18f),
                         soles, center + glm::vec3(0.f, -h * 0.35f, 0.f));
             }
         });
+    out.renderer = rig.AddRenderer(*out.model);
 
     out.animator = out.model->AddComponent<engine::Animator>();
     out.animator->SetController(SharedController("carrier", p, CarrierController));
@@ -355,8 +380,10 @@ CarrierBody BuildCarrierBody(GameObject& root, const CarrierLook& look) {
 
 // ---- rider
 
-RiderShoes BuildRiderShoes(Transform& leftFoot, Transform& rightFoot, const HumanoidProportions& p,
-                           const glm::vec4& color, const std::string& suffix) {
+namespace {
+
+RiderShoes AddRiderShoes(CharacterLookRig* rig, Transform& leftFoot, Transform& rightFoot,
+                         const HumanoidProportions& p, const glm::vec4& color, const std::string& suffix) {
     // The shoes fit over the flats; each heel is a thin post at the back of its shoe.
     const float limb = p.limbThickness;
     const auto heels = PartLibrary::Lit(color, 0.6f);
@@ -367,20 +394,26 @@ RiderShoes BuildRiderShoes(Transform& leftFoot, Transform& rightFoot, const Huma
     RiderShoes out;
     Transform* feet[2] = {&leftFoot, &rightFoot};
     for (int i = 0; i < 2; ++i) {
-        MeshRenderer* shoe =
-            AddPart(*feet[i], (i == 0 ? "ShoeL" : "ShoeR") + suffix,
-                    PartLibrary::RoundedBox(shoeSize, p.footHeight * 0.5f), heels, shoeCenter);
-        Transform& heel = AddPart(shoe->transform(), (i == 0 ? "HeelL" : "Heel") + suffix, heelMesh, heels,
-                                  heelAt - shoeCenter)
-                              ->transform();
-        shoe->gameObject().layer = heel.gameObject().layer = feet[i]->gameObject().layer;
-        (i == 0 ? out.shoeL : out.shoeR) = &shoe->transform();
+        Transform& shoe =
+            AddPartObject(rig, *feet[i], (i == 0 ? "ShoeL" : "ShoeR") + suffix,
+                          PartLibrary::RoundedBox(shoeSize, p.footHeight * 0.5f), heels, shoeCenter);
+        Transform& heel = AddPartObject(rig, shoe, (i == 0 ? "HeelL" : "Heel") + suffix, heelMesh, heels,
+                                        heelAt - shoeCenter);
+        shoe.gameObject().layer = heel.gameObject().layer = feet[i]->gameObject().layer;
+        (i == 0 ? out.shoeL : out.shoeR) = &shoe;
         if (i == 1) out.heel = &heel;
     }
     return out;
 }
 
-RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
+} // namespace
+
+RiderShoes BuildRiderShoes(Transform& leftFoot, Transform& rightFoot, const HumanoidProportions& p,
+                           const glm::vec4& color, const std::string& suffix) {
+    return AddRiderShoes(nullptr, leftFoot, rightFoot, p, color, suffix);
+}
+
+RiderBody BuildRiderBody(GameObject& root, const RiderLook& look, RiderDrawing drawing) {
     RiderBody out;
     out.root = &root;
     const HumanoidProportions p = look.ScaledProportions();
@@ -394,6 +427,8 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
     const auto trim = PartLibrary::Lit(look.trim);
     const auto flats = PartLibrary::Lit(look.flats);
     Transform* feet[2] = {nullptr, nullptr};
+    CharacterLookRig oneRig;
+    CharacterLookRig* rig = drawing == RiderDrawing::OneRig ? &oneRig : nullptr;
 
     out.model = GameObject::Create("Model", &root.transform());
     engine::HumanoidRig::Build(
@@ -403,38 +438,38 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
             if (part == "Hips") {
                 // A flared skirt: a cone whose narrow top disappears inside the bodice.
                 const float skirt = p.pelvisHeight * 3.4f;
-                AddPart(bone, "Skirt", PartLibrary::Cone(size.x * 0.9f, skirt, 20), dress,
+                AddPart(rig, bone, "Skirt", PartLibrary::Cone(size.x * 0.9f, skirt, 20), dress,
                         {0.f, -p.pelvisHeight * 1.25f + skirt * 0.5f, 0.f});
-                AddPart(bone, "Pelvis", PartLibrary::RoundedBox({size.x, size.y * 1.3f, size.z}, 0.04f * s),
-                        dress, center);
+                AddPart(rig, bone, "Pelvis",
+                        PartLibrary::RoundedBox({size.x, size.y * 1.3f, size.z}, 0.04f * s), dress, center);
             } else if (part == "Spine") {
                 out.dressRenderer =
-                    AddPart(bone, "Bodice",
+                    AddPart(rig, bone, "Bodice",
                             PartLibrary::RoundedBox(
                                 {p.shoulderWidth * 0.82f, torsoLength, p.bodyDepth * 1.1f}, 0.06f * s),
                             dress, {0.f, torsoLength * 0.5f, 0.f});
-                AddPart(bone, "Sash",
+                AddPart(rig, bone, "Sash",
                         PartLibrary::RoundedBox({p.shoulderWidth * 0.85f, 0.045f * s, p.bodyDepth * 1.16f},
                                                 0.02f * s),
                         trim, {0.f, p.spineLength * 0.35f, 0.f});
             } else if (part == "Chest") {
                 for (const float side : {-1.f, 1.f})
-                    AddPart(bone, side < 0 ? "ShoulderL" : "ShoulderR", PartLibrary::Sphere(limb * 0.6f),
+                    AddPart(rig, bone, side < 0 ? "ShoulderL" : "ShoulderR", PartLibrary::Sphere(limb * 0.6f),
                             skin, {side * p.shoulderWidth * 0.5f, p.chestLength * 0.9f, 0.f});
             } else if (part == "Neck") {
-                AddPart(bone, name, PartLibrary::Cylinder(limb * 0.45f, p.neckLength * 2.f, 12), skin,
+                AddPart(rig, bone, name, PartLibrary::Cylinder(limb * 0.45f, p.neckLength * 2.f, 12), skin,
                         center);
             } else if (part == "Head") {
                 const float r = p.headSize * 0.53f;
-                AddHead(bone, center, r, look.skin, look.hair);
+                AddHead(rig, bone, center, r, look.skin, look.hair);
                 for (const float side : {-1.f, 1.f})
-                    AddPart(bone, side < 0 ? "CheekL" : "CheekR", PartLibrary::Sphere(r * 0.16f),
+                    AddPart(rig, bone, side < 0 ? "CheekL" : "CheekR", PartLibrary::Sphere(r * 0.16f),
                             PartLibrary::Lit(kBlush),
                             center + glm::vec3(side * r * 0.55f, -r * 0.25f, r * 0.76f));
                 // A ponytail from the back of the crown with a bow where it starts.
                 const glm::vec3 tie = center + glm::vec3(0.f, r * 0.45f, -r * 1.25f);
                 const float tail = r * 2.2f, tilt = glm::radians(22.f);
-                AddPart(bone, "Ponytail", PartLibrary::Capsule(r * 0.36f, tail),
+                AddPart(rig, bone, "Ponytail", PartLibrary::Capsule(r * 0.36f, tail),
                         PartLibrary::Lit(look.hair, 0.15f),
                         tie + glm::vec3(0.f, -std::cos(tilt), -std::sin(tilt)) * (tail * 0.42f),
                         {glm::degrees(tilt), 0.f, 0.f});
@@ -442,36 +477,37 @@ RiderBody BuildRiderBody(GameObject& root, const RiderLook& look) {
                 const auto bow = PartLibrary::Lit(look.bow, 0.2f);
                 const auto wing = PartLibrary::RoundedBox({r * 0.5f, r * 0.36f, r * 0.16f}, r * 0.08f);
                 for (const float side : {-1.f, 1.f})
-                    AddPart(bone, side < 0 ? "BowL" : "BowR", wing, bow,
+                    AddPart(rig, bone, side < 0 ? "BowL" : "BowR", wing, bow,
                             tie + glm::vec3(side * r * 0.27f, r * 0.04f, -r * 0.06f),
                             {0.f, 0.f, side * 18.f});
-                AddPart(bone, "Knot", PartLibrary::Sphere(r * 0.13f), bow,
+                AddPart(rig, bone, "Knot", PartLibrary::Sphere(r * 0.13f), bow,
                         tie + glm::vec3(0.f, r * 0.02f, -r * 0.12f));
             } else if (part == "LeftUpperArm" || part == "RightUpperArm") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.56f, p.upperArmLength + limb * 0.6f), skin,
-                        center);
+                AddPart(rig, bone, name, PartLibrary::Capsule(limb * 0.56f, p.upperArmLength + limb * 0.6f),
+                        skin, center);
             } else if (part == "LeftForearm" || part == "RightForearm") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.5f, p.forearmLength + limb * 0.5f), skin,
-                        center);
+                AddPart(rig, bone, name, PartLibrary::Capsule(limb * 0.5f, p.forearmLength + limb * 0.5f),
+                        skin, center);
             } else if (part == "LeftHand" || part == "RightHand") {
                 if (part == "RightHand") out.rightHand = &bone;
-                AddPart(bone, name, PartLibrary::Sphere(limb * 0.58f), skin, center);
+                AddPart(rig, bone, name, PartLibrary::Sphere(limb * 0.58f), skin, center);
             } else if (part == "LeftThigh" || part == "RightThigh") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.7f, p.thighLength + limb * 0.6f), skin,
+                AddPart(rig, bone, name, PartLibrary::Capsule(limb * 0.7f, p.thighLength + limb * 0.6f), skin,
                         center);
             } else if (part == "LeftShin" || part == "RightShin") {
-                AddPart(bone, name, PartLibrary::Capsule(limb * 0.58f, p.shinLength + limb * 0.5f), skin,
+                AddPart(rig, bone, name, PartLibrary::Capsule(limb * 0.58f, p.shinLength + limb * 0.5f), skin,
                         center);
             } else if (part == "LeftFoot" || part == "RightFoot") {
                 feet[part == "LeftFoot" ? 0 : 1] = &bone;
-                AddPart(bone, name,
+                AddPart(rig, bone, name,
                         PartLibrary::RoundedBox({limb * 1.1f, p.footHeight * 1.2f, p.footLength},
                                                 p.footHeight * 0.45f),
                         flats, center);
             }
         });
 
-    const RiderShoes shoes = BuildRiderShoes(*feet[0], *feet[1], p, look.heels);
+    const RiderShoes shoes = AddRiderShoes(rig, *feet[0], *feet[1], p, look.heels, {});
+    if (rig) out.renderer = rig->AddRenderer(*out.model);
     out.shoeL = shoes.shoeL;
     out.shoeR = shoes.shoeR;
     out.heel = shoes.heel;

@@ -1,6 +1,8 @@
 // The look of the game's characters: a carrier (the big walker a rider sits on) and a rider (the girl
 // who hops from carrier to carrier), built from primitive meshes hung on a humanoid rig. The builders
-// make the visual and physical parts; the gameplay components are wired to the returned pointers.
+// make the visual and physical parts; the gameplay components are wired to the returned pointers. A
+// carrier's parts are merged into one rig per look, drawn by one renderer on its model (see RiderDrawing
+// for the riders').
 //
 // Both builders work on an empty root object, at run time or inside a template build. The rig sits
 // under a child "Model" that carries the Animator (the object the gameplay hides and shows as "the
@@ -18,6 +20,7 @@ class CapsuleCollider;
 class GameObject;
 class MeshRenderer;
 class Rigidbody;
+class RigRenderer;
 class Transform;
 } // namespace engine
 
@@ -95,9 +98,10 @@ struct CarrierBody : CharacterBody {
     engine::Transform* rightHandIKGoal = nullptr;
     engine::Transform* leftElbowIKHint = nullptr;
     engine::Transform* rightElbowIKHint = nullptr;
-    // The shirt over the whole torso; its own material's "_Color2" (white at alpha 0 when built) is the
-    // overlay the aim highlight writes.
-    engine::MeshRenderer* highlightRenderer = nullptr;
+    // Every part of the body, drawn as one rig that carriers of the same look share. Its overlay colour
+    // (white at alpha 0 when built) covers the shirt over the whole torso, the part named "Torso": the
+    // aim highlight writes it.
+    engine::RigRenderer* renderer = nullptr;
 };
 
 struct RiderBody : CharacterBody {
@@ -106,9 +110,16 @@ struct RiderBody : CharacterBody {
     engine::Transform* shoeL = nullptr;
     engine::Transform* shoeR = nullptr;
     engine::Transform* heel = nullptr;
-    engine::MeshRenderer* dressRenderer = nullptr; // the bodice
+    engine::MeshRenderer* dressRenderer = nullptr; // the bodice; null when drawn as one rig
     engine::Transform* rightHand = nullptr;        // the bone
+    engine::RigRenderer* renderer = nullptr;       // the whole body when drawn as one rig, else null
 };
+
+// How a rider's parts are drawn: each an object with a renderer of its own under its bone (the user's
+// rider: her outfits swap the dress's material, the shop's pictures are taken of her, her shoes fly off in
+// the video mode's opening), or all as one rig that every rider built so shares (the computer riders). The
+// shoes and heels are objects of their own either way, so switching them off hides them.
+enum class RiderDrawing { PartByPart, OneRig };
 
 struct RiderShoes {
     engine::Transform* shoeL = nullptr;
@@ -127,6 +138,7 @@ RiderShoes BuildRiderShoes(engine::Transform& leftFoot, engine::Transform& right
 // or it could take the rider's bones for its own.
 CarrierBody BuildCarrierBody(engine::GameObject& root, const CarrierLook& look);
 // Layer "Player" on the root and every part.
-RiderBody BuildRiderBody(engine::GameObject& root, const RiderLook& look);
+RiderBody BuildRiderBody(engine::GameObject& root, const RiderLook& look,
+                         RiderDrawing drawing = RiderDrawing::PartByPart);
 
 } // namespace Content

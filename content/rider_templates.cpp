@@ -33,8 +33,8 @@ struct RiderParts {
     Gameplay::Player* player = nullptr;
 };
 
-RiderParts BuildRider(engine::GameObject& root) {
-    const RiderBody body = BuildRiderBody(root, RiderLook::Default());
+RiderParts BuildRider(engine::GameObject& root, RiderDrawing drawing) {
+    const RiderBody body = BuildRiderBody(root, RiderLook::Default(), drawing);
     auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
     obstacle->shape = engine::NavMeshObstacle::Shape::Capsule;
     obstacle->radius = 0.3f;
@@ -70,7 +70,7 @@ engine::VirtualCamera* AddCamera(engine::GameObject& parent, const char* name, f
 
 engine::Template ComputerRiderTemplate() {
     return {"Rider", [](engine::GameObject& root) {
-                Gameplay::Player& rider = *BuildRider(root).player;
+                Gameplay::Player& rider = *BuildRider(root, RiderDrawing::OneRig).player;
                 Gameplay::WireComputerRiderStates(rider, SplashTemplate()).riding->snapSpeed = 8;
             }};
 }
@@ -145,7 +145,7 @@ engine::GameObject* BuildUserRider(engine::Scene&, const engine::Template& video
     engine::Physics::IgnoreLayerCollision(engine::Layers::kPlayer, engine::Layers::kPlayer, true);
     engine.BeginConstruction();
     engine::GameObject* root = engine::GameObject::Create("Player");
-    const RiderParts parts = BuildRider(*root);
+    const RiderParts parts = BuildRider(*root, RiderDrawing::PartByPart);
     World::OutfitPicker* outfits = AddOutfits(parts.body, parts.player, outfit);
     Gameplay::Player& rider = *parts.player;
 

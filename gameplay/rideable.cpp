@@ -10,8 +10,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/rig_renderer.h"
 #include "gameplay/player.h"
 #include "gameplay/rideable_state_machine.h"
 #include "gameplay/world_to_ui_base.h"
@@ -29,11 +28,8 @@ void SwitchOffAndOn(engine::Behaviour& part) {
 
 } // namespace
 
-const int Rideable::Color2Prop = engine::Material::PropertyToID("_Color2");
-
 void Rideable::Awake() {
-    if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
-        defaultColor_ = material->GetColor(Color2Prop);
+    if (highlightRenderer) defaultColor_ = highlightRenderer->overlayColor;
     worldToUi_ = Kernel::SceneLookup<WorldToUiBase>::Find();
     gameController_ = Kernel::SceneLookup<Controllers::GameController>::Find();
     canRide_ = true;
@@ -77,8 +73,7 @@ void Rideable::Restart(const glm::vec3& position, const glm::quat& rotation) {
         if (fx) SwitchOffAndOn(*fx);
     canRide_ = true;
     highlight_ = false;
-    if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
-        material->SetColor(Color2Prop, defaultColor_);
+    if (highlightRenderer) highlightRenderer->overlayColor = defaultColor_;
     animator->transform().SetLocalPosition(madeModelPosition_);
     animator->transform().SetLocalRotation(madeModelRotation_);
     animator->Restart();
@@ -87,8 +82,7 @@ void Rideable::Restart(const glm::vec3& position, const glm::quat& rotation) {
 }
 
 void Rideable::Update() {
-    if (engine::Material* material = highlightRenderer ? highlightRenderer->material() : nullptr)
-        material->SetColor(Color2Prop, highlight_ ? HighlightColor : defaultColor_);
+    if (highlightRenderer) highlightRenderer->overlayColor = highlight_ ? HighlightColor : defaultColor_;
     highlight_ = false;
     CheckStepsFx();
 }

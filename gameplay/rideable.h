@@ -16,10 +16,10 @@
 namespace engine {
 class Animator;
 class GameObject;
-class MeshRenderer;
 class NavMeshAgent;
 class ParticleSystem;
 class Rigidbody;
+class RigRenderer;
 class Transform;
 } // namespace engine
 namespace Controllers {
@@ -34,13 +34,12 @@ class WorldToUiBase;
 class Rideable : public engine::Behaviour, public IRideable {
 public:
     static inline const glm::vec4 HighlightColor{1, 1, 1, 0.4f};
-    static const int Color2Prop;
 
     RideableStateMachine* stateMachine = nullptr;
     engine::Transform* rideAnchor = nullptr; // the seat a riding rider is parented to
     engine::Rigidbody* body = nullptr;
     engine::Animator* animator = nullptr;
-    engine::MeshRenderer* highlightRenderer = nullptr; // its "_Color2" shows the aim highlight
+    engine::RigRenderer* highlightRenderer = nullptr; // its overlay colour shows the aim highlight
     engine::NavMeshAgent* agent = nullptr;
     engine::Template collectiblePrefab;       // the coin spawned while carrying the user's rider
     engine::ParticleSystem* rideFx = nullptr; // may be unset

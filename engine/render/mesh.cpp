@@ -1,21 +1,10 @@
 #include "engine/render/mesh.h"
 
-#include "engine/render/gl_context.h"
-#include "engine/render/vertex_array.h"
-
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <limits>
 
 namespace engine {
-
-Mesh::~Mesh() {
-    ReleaseGpu();
-}
-
-Mesh::Mesh(const Mesh& other)
-    : vertices(other.vertices), indices(other.indices), name_(other.name_), bounds_(other.bounds_) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
@@ -65,42 +54,13 @@ void Mesh::MarkChanged() {
     ++version_;
 }
 
-void Mesh::ReleaseGpu() {
-    if (generation_ != 0 && generation_ == GlContext::Generation() && GlContext::Available()) {
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteBuffers(1, &vbo_);
-        glDeleteBuffers(1, &ebo_);
-    }
-    vao_ = vbo_ = ebo_ = 0;
-    generation_ = 0;
-    uploadedVersion_ = 0;
-}
-
 unsigned Mesh::VertexArray() {
-    if (generation_ != GlContext::Generation()) {
-        vao_ = vbo_ = ebo_ = 0; // names of a context that is gone
-        generation_ = 0;
-        uploadedVersion_ = 0;
-    }
-    if (vao_ == 0) {
-        generation_ = GlContext::Generation();
-        MakeVertexArray(vao_, vbo_, ebo_, sizeof(Vertex),
-                        {{0, 3, offsetof(Vertex, position)},
-                         {1, 3, offsetof(Vertex, normal)},
-                         {2, 2, offsetof(Vertex, uv)},
-                         {3, 4, offsetof(Vertex, color)}});
-    } else {
-        glBindVertexArray(vao_);
-    }
-    if (uploadedVersion_ != version_) {
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        uploadedVersion_ = version_;
-    }
-    return vao_;
+    return gpu_.Bind(sizeof(Vertex),
+                     {{0, 3, offsetof(Vertex, position)},
+                      {1, 3, offsetof(Vertex, normal)},
+                      {2, 2, offsetof(Vertex, uv)},
+                      {3, 4, offsetof(Vertex, color)}},
+                     vertices.data(), vertices.size() * sizeof(Vertex), indices, version_);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/bounds.h"
+#include "engine/render/vertex_array.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -24,8 +25,7 @@ class Mesh {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : name_(std::move(name)) {}
-    ~Mesh();
-    Mesh(const Mesh& other);
+    Mesh(const Mesh& other) = default;
     Mesh& operator=(const Mesh& other);
 
     const std::string& Name() const { return name_; }
@@ -47,14 +47,10 @@ public:
     unsigned IndexCount() const { return static_cast<unsigned>(indices.size()); }
 
 private:
-    void ReleaseGpu();
-
     std::string name_;
     Bounds bounds_;
     uint64_t version_ = 1;
-    uint64_t uploadedVersion_ = 0;
-    uint64_t generation_ = 0;
-    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+    VertexArrayCopy gpu_;
 };
 
 } // namespace engine

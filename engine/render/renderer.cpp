@@ -10,6 +10,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/rig_mesh.h"
+#include "engine/render/rig_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/vertex_array.h"
 #include "engine/ui/font.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -45,6 +48,11 @@ template <class T> void Append(std::vector<T*>& list, T& item) {
     if (item.registryIndex < list.size() && list[item.registryIndex] == &item) return;
     item.registryIndex = list.size();
     list.push_back(&item);
+}
+
+// Meshes and rigs grouped by their geometry, for the passes that do not sort by material.
+template <class Item> bool GeometryLess(const Item* a, const Item* b) {
+    return a->mesh != b->mesh ? a->mesh < b->mesh : a->rig < b->rig;
 }
 
 bool InMask(int cullingMask, int layer) {
@@ -98,12 +106,12 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
 Renderer::~Renderer() {
     if (generation_ && generation_ == GlContext::Generation() && GlContext::Available()) {
-        const unsigned buffers[] = {instanceBuffer_, billboardBuffer_, ribbonVbo_, ribbonEbo_};
-        glDeleteBuffers(4, buffers);
+        const unsigned buffers[] = {instanceBuffer_, billboardBuffer_, ribbonVbo_, ribbonEbo_, poseBuffer_};
+        glDeleteBuffers(5, buffers);
         const unsigned arrays[] = {ribbonVao_, emptyVao_};
         glDeleteVertexArrays(2, arrays);
-        const unsigned textures[] = {white_, blackCube_};
-        glDeleteTextures(2, textures);
+        const unsigned textures[] = {white_, blackCube_, poseTexture_};
+        glDeleteTextures(3, textures);
     }
 }
 
@@ -129,6 +137,12 @@ void Renderer::Register(MeshRenderer& renderer) {
 }
 void Renderer::Unregister(MeshRenderer& renderer) {
     SwapRemove(renderers_, renderer);
+}
+void Renderer::Register(RigRenderer& renderer) {
+    Append(rigs_, renderer);
+}
+void Renderer::Unregister(RigRenderer& renderer) {
+    SwapRemove(rigs_, renderer);
 }
 void Renderer::Register(TextMesh& text) {
     Append(texts_, text);
@@ -171,7 +185,7 @@ Light* Renderer::MainLight() const {
 
 void Renderer::DrawMeshInstanced(Mesh& mesh, const Material& material, std::span<const glm::mat4> matrices,
                                  std::span<const glm::vec4> colors, bool castShadows, bool receiveShadows) {
-    if (matrices.empty()) return;
+    if (matrices.empty() || !GlContext::Available()) return;
     DrawItem item;
     item.kind = ItemKind::Mesh;
     item.mesh = &mesh;
@@ -180,17 +194,25 @@ void Renderer::DrawMeshInstanced(Mesh& mesh, const Material& material, std::span
     item.count = static_cast<uint32_t>(matrices.size());
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
-    item.bounds = TransformBounds(mesh.LocalBounds(), matrices[0]);
+    const Bounds& local = mesh.LocalBounds();
+    glm::vec3 lowest(std::numeric_limits<float>::max()), highest(std::numeric_limits<float>::lowest());
     for (size_t i = 0; i < matrices.size(); ++i) {
-        queuedInstances_.push_back({matrices[i], i < colors.size() ? colors[i] : glm::vec4(1.f)});
-        item.bounds.Encapsulate(TransformBounds(mesh.LocalBounds(), matrices[i]));
+        const glm::mat4& m = matrices[i];
+        queuedInstances_.push_back({m, i < colors.size() ? colors[i] : glm::vec4(1.f)});
+        const glm::vec3 center(m * glm::vec4(local.center, 1.f));
+        const glm::vec3 extents = glm::abs(glm::vec3(m[0])) * local.extents.x +
+                                  glm::abs(glm::vec3(m[1])) * local.extents.y +
+                                  glm::abs(glm::vec3(m[2])) * local.extents.z;
+        lowest = glm::min(lowest, center - extents);
+        highest = glm::max(highest, center + extents);
     }
+    item.bounds.SetMinMax(lowest, highest);
     item.center = item.bounds.center;
     queuedItems_.push_back(item);
 }
 
 void Renderer::DrawBillboards(std::span<const Billboard> billboards, const Material& material) {
-    if (billboards.empty()) return;
+    if (billboards.empty() || !GlContext::Available()) return;
     DrawItem item;
     item.kind = ItemKind::Billboards;
     item.material = &material;
@@ -206,7 +228,7 @@ void Renderer::DrawBillboards(std::span<const Billboard> billboards, const Mater
 
 void Renderer::DrawRibbon(std::span<const RibbonVertex> vertices, std::span<const uint32_t> indices,
                           const Material& material) {
-    if (vertices.empty() || indices.size() < 3) return;
+    if (vertices.empty() || indices.size() < 3 || !GlContext::Available()) return;
     // Text geometry of the last camera render sits after the queued ribbons; drop it first.
     ribbonVertices_.resize(queuedRibbonVertices_);
     ribbonIndices_.resize(queuedRibbonIndices_);
@@ -281,6 +303,16 @@ void Renderer::EnsureGpu() {
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &billboardBuffer_);
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &poseBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, poseBuffer_);
+    glGenTextures(1, &poseTexture_);
+    glBindTexture(GL_TEXTURE_BUFFER, poseTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, poseBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    GLint maxTexels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
+    maxPoseTexels_ = static_cast<size_t>(std::max(maxTexels, 0));
     MakeVertexArray(ribbonVao_, ribbonVbo_, ribbonEbo_, sizeof(RibbonVertex),
                     {{0, 3, offsetof(RibbonVertex, position)},
                      {2, 2, offsetof(RibbonVertex, uv)},
@@ -411,6 +443,7 @@ bool Renderer::RenderCamera(Camera& camera) {
     Collect(Frustum::FromMatrix(s.viewProjection), shadowVolume ? &*shadowVolume : nullptr, camera, s);
     BuildTextGeometry(s, camera.cullingMask);
     stats_.prepareSeconds += std::chrono::duration<double>(Clock::now() - collecting).count();
+    UploadPoses();
     glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboards_.size() * sizeof(Billboard)),
                  billboards_.empty() ? nullptr : billboards_.data(), GL_STREAM_DRAW);
@@ -477,24 +510,82 @@ void Renderer::Collect(const Frustum& view, const Frustum* shadowVolume, const C
         const bool visible = view.Intersects(bounds);
         const bool caster = shadowVolume && r->castShadows && !material->IsTransparent() &&
                             material->Shader() != ShaderKind::Water && shadowVolume->Intersects(bounds);
-        if (visible)
-            ++stats_.visibleRenderers;
-        else
-            ++stats_.culledRenderers;
-        if (!visible && !caster) continue;
         DrawItem item;
         item.mesh = r->mesh.get();
         item.material = drawnWith ? drawnWith : material;
-        item.first = static_cast<uint32_t>(instances_.size());
-        item.count = 1;
         item.castShadows = r->castShadows;
         item.receiveShadows = r->receiveShadows;
-        item.center = bounds.center;
         item.bounds = bounds;
-        item.depth = glm::dot(bounds.center - s.position, s.forward);
-        instances_.push_back({model, glm::vec4(1.f)});
-        if (visible) items_.push_back(item);
-        if (caster) casters_.push_back(item);
+        AddRendererItem(item, {model, glm::vec4(1.f)}, visible, caster, s);
+    }
+    CollectRigs(view, shadowVolume, drawnWith, cullingMask, s);
+}
+
+bool Renderer::AddRendererItem(DrawItem item, const InstanceData& instance, bool visible, bool caster,
+                               const ViewState& s) {
+    if (visible)
+        ++stats_.visibleRenderers;
+    else
+        ++stats_.culledRenderers;
+    if (!visible && !caster) return false;
+    item.first = static_cast<uint32_t>(instances_.size());
+    item.count = 1;
+    item.center = item.bounds.center;
+    item.depth = glm::dot(item.center - s.position, s.forward);
+    instances_.push_back(instance);
+    if (visible) items_.push_back(item);
+    if (caster) casters_.push_back(item);
+    return true;
+}
+
+// One item per character: its box from its slots' boxes, its slot matrices appended to the poses and its
+// instance naming where they start.
+void Renderer::CollectRigs(const Frustum& view, const Frustum* shadowVolume, const Material* drawnWith,
+                           int cullingMask, const ViewState& s) {
+    poses_.clear();
+    for (RigRenderer* r : rigs_) {
+        RigMesh* rig = r->rig.get();
+        const Material* material = r->material.get();
+        if (!rig || !material || !InMask(cullingMask, r->gameObject().layer)) continue;
+        const size_t first = poses_.size();
+        if (first + static_cast<size_t>(rig->SlotCount()) * 3 > maxPoseTexels_) {
+            if (!warnedPoseLimit_) Log::Warning("Renderer: more rigs than the GPU's buffer texture holds");
+            warnedPoseLimit_ = true;
+            break;
+        }
+        Bounds bounds;
+        bool shown = false;
+        for (int slot = 0; slot < rig->SlotCount(); ++slot) {
+            const Transform* t = r->ShownSlot(slot);
+            if (!t) { // a slot switched off collapses to a point: its triangles draw nothing
+                poses_.insert(poses_.end(), 3, glm::vec4(0.f));
+                continue;
+            }
+            const glm::mat4& m = t->LocalToWorldMatrix();
+            for (int row = 0; row < 3; ++row)
+                poses_.emplace_back(m[0][row], m[1][row], m[2][row], m[3][row]);
+            if (!rig->SlotHasParts(slot)) continue;
+            const Bounds b = TransformBounds(rig->SlotBounds(slot), m);
+            if (shown)
+                bounds.Encapsulate(b);
+            else
+                bounds = b;
+            shown = true;
+        }
+        const bool visible = shown && view.Intersects(bounds);
+        const bool caster = shown && shadowVolume && r->castShadows && !material->IsTransparent() &&
+                            shadowVolume->Intersects(bounds);
+        DrawItem item;
+        item.kind = ItemKind::Rig;
+        item.rig = rig;
+        item.material = drawnWith ? drawnWith : material;
+        item.rigColors = !drawnWith;
+        item.castShadows = r->castShadows;
+        item.receiveShadows = r->receiveShadows;
+        item.bounds = bounds;
+        glm::mat4 start(0.f);
+        start[0][0] = static_cast<float>(first);
+        if (!AddRendererItem(item, {start, r->overlayColor}, visible, caster, s)) poses_.resize(first);
     }
 }
 
@@ -587,7 +678,7 @@ void Renderer::MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial)
     upload_.clear();
     for (size_t i = 0; i < order.size();) {
         const DrawItem* first = order[i];
-        if (first->kind != ItemKind::Mesh) {
+        if (first->kind != ItemKind::Mesh && first->kind != ItemKind::Rig) {
             batches_.push_back({first, 0, first->count});
             ++i;
             continue;
@@ -596,7 +687,7 @@ void Renderer::MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial)
         size_t j = i;
         for (; j < order.size(); ++j) {
             const DrawItem* next = order[j];
-            if (next->kind != ItemKind::Mesh || next->mesh != first->mesh) break;
+            if (next->kind != first->kind || next->mesh != first->mesh || next->rig != first->rig) break;
             if (byMaterial &&
                 (next->material != first->material || next->receiveShadows != first->receiveShadows))
                 break;
@@ -616,8 +707,35 @@ void Renderer::UploadInstances() {
                  upload_.empty() ? nullptr : upload_.data(), GL_STREAM_DRAW);
 }
 
+void Renderer::UploadPoses() {
+    if (poses_.empty()) return;
+    glBindBuffer(GL_TEXTURE_BUFFER, poseBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(poses_.size() * sizeof(glm::vec4)), poses_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0 + TextureUnit::RigPoses);
+    glBindTexture(GL_TEXTURE_BUFFER, poseTexture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+bool Renderer::UsePassShader(ItemKind kind, FragmentStage fragment, Shader*& current, const ViewState& s,
+                             const glm::mat4& viewProjection) {
+    Shader& sh = shaders_.Get(kind == ItemKind::Rig ? VertexStage::Rig : VertexStage::Mesh, fragment);
+    if (&sh == current) return true;
+    if (!sh.Use()) return false;
+    current = &sh;
+    sh.Set("uViewProj", viewProjection);
+    sh.Set("uCameraPos", s.position);
+    sh.Set("uCameraForward", s.forward);
+    sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
+    sh.Set("uPoses", TextureUnit::RigPoses);
+    return true;
+}
+
 Shader& Renderer::ShaderFor(ItemKind kind, const Material& material) {
-    const VertexStage vertex = kind == ItemKind::Billboards ? VertexStage::Billboard : VertexStage::Mesh;
+    const VertexStage vertex = kind == ItemKind::Billboards ? VertexStage::Billboard
+                               : kind == ItemKind::Rig      ? VertexStage::Rig
+                                                            : VertexStage::Mesh;
     switch (material.Shader()) {
     case ShaderKind::Lit:
         return shaders_.Get(vertex, FragmentStage::Lit);
@@ -656,6 +774,7 @@ void Renderer::SetFrameUniforms(Shader& sh, const ViewState& s) {
     sh.Set("uClip", glm::vec2(s.nearClip, s.farClip));
     sh.Set("uTargetSize", glm::vec2(s.width, s.height));
     sh.Set("_MainTex", TextureUnit::Main);
+    sh.Set("uPoses", TextureUnit::RigPoses);
 }
 
 void Renderer::BindMaterial(Shader& sh, const Material& material) {
@@ -697,8 +816,10 @@ void Renderer::ApplyBlend(BlendMode blend, bool transparent) {
 void Renderer::DrawBatchGeometry(const Batch& batch) {
     const DrawItem& item = *batch.item;
     switch (item.kind) {
-    case ItemKind::Mesh: {
-        glBindVertexArray(item.mesh->VertexArray());
+    case ItemKind::Mesh:
+    case ItemKind::Rig: {
+        const bool rig = item.kind == ItemKind::Rig;
+        glBindVertexArray(rig ? item.rig->VertexArray() : item.mesh->VertexArray());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const size_t base = static_cast<size_t>(batch.offset) * sizeof(InstanceData);
         for (int i = 0; i < 5; ++i) {
@@ -708,8 +829,9 @@ void Renderer::DrawBatchGeometry(const Batch& batch) {
                                   reinterpret_cast<void*>(base + static_cast<size_t>(i) * sizeof(glm::vec4)));
             glVertexAttribDivisor(location, 1);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->IndexCount()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(batch.count));
+        glDrawElementsInstanced(GL_TRIANGLES,
+                                static_cast<GLsizei>(rig ? item.rig->IndexCount() : item.mesh->IndexCount()),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
         break;
     }
     case ItemKind::Billboards: {
@@ -787,20 +909,18 @@ void Renderer::ShadowPass(const ViewState& s, int resolution) {
     order_.clear();
     for (const DrawItem& item : casters_)
         order_.push_back(&item);
-    std::sort(order_.begin(), order_.end(),
-              [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    std::sort(order_.begin(), order_.end(), GeometryLess<DrawItem>);
     MakeBatches(order_, false);
-    Shader& sh = shaders_.Get(VertexStage::Mesh, FragmentStage::Depth);
-    if (!sh.Use()) return;
     shadowMap_.BindTarget(resolution);
-    sh.Set("uViewProj", s.shadow.lightViewProjection);
-    sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
+    Shader* current = nullptr;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE); // a one-sided mesh casts from its front only; the blades have two sides
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     for (const Batch& batch : batches_) {
+        if (!UsePassShader(batch.item->kind, FragmentStage::Depth, current, s, s.shadow.lightViewProjection))
+            continue;
         DrawBatchGeometry(batch);
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
@@ -813,22 +933,17 @@ void Renderer::ReplacementPass(const Camera& camera, const ViewState& s) {
     preparing_ = Clock::now();
     order_.clear();
     for (const DrawItem& item : items_)
-        if (item.kind == ItemKind::Mesh &&
+        if ((item.kind == ItemKind::Mesh || item.kind == ItemKind::Rig) &&
             replacement.Handles(item.material->GetTag(camera.replacementTag())))
             order_.push_back(&item);
-    std::sort(order_.begin(), order_.end(),
-              [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    std::sort(order_.begin(), order_.end(), GeometryLess<DrawItem>);
     MakeBatches(order_, false);
-    Shader& sh = shaders_.Get(VertexStage::Mesh, FragmentStage::Normals);
-    if (!sh.Use()) return;
-    sh.Set("uViewProj", s.viewProjection);
-    sh.Set("uCameraPos", s.position);
-    sh.Set("uCameraForward", s.forward);
-    sh.Set("_MainTex_ST", glm::vec4(1.f, 1.f, 0.f, 0.f));
+    Shader* current = nullptr;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     for (const Batch& batch : batches_) {
+        if (!UsePassShader(batch.item->kind, FragmentStage::Normals, current, s, s.viewProjection)) continue;
         DrawBatchGeometry(batch);
         ++stats_.drawCalls;
         ++stats_.prepassDrawCalls;
@@ -876,7 +991,7 @@ void Renderer::ColorPass(const ViewState& s) {
                 if (a->material->Shader() != b->material->Shader())
                     return a->material->Shader() < b->material->Shader();
                 if (a->material != b->material) return a->material < b->material;
-                if (a->mesh != b->mesh) return a->mesh < b->mesh;
+                if (a->mesh != b->mesh || a->rig != b->rig) return GeometryLess(a, b);
                 if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
                 return a->depth < b->depth;
             });
@@ -906,10 +1021,12 @@ void Renderer::ColorPass(const ViewState& s) {
                 BindMaterial(sh, *item.material);
                 bound = item.material;
             }
-            sh.Set("uShadowOn", s.shadows && item.receiveShadows && item.kind == ItemKind::Mesh ? 1 : 0);
+            const bool solid = item.kind == ItemKind::Mesh || item.kind == ItemKind::Rig;
+            sh.Set("uShadowOn", s.shadows && item.receiveShadows && solid ? 1 : 0);
+            if (item.kind == ItemKind::Rig) sh.Set("uRigColors", item.rigColors ? 1 : 0);
             sh.Set("uFogOn", s.fog && item.material->Shader() != ShaderKind::Particle ? 1 : 0);
             ApplyBlend(item.material->blend, transparent);
-            if (item.kind == ItemKind::Mesh)
+            if (solid)
                 glEnable(GL_CULL_FACE);
             else
                 glDisable(GL_CULL_FACE);
@@ -919,6 +1036,10 @@ void Renderer::ColorPass(const ViewState& s) {
             case ItemKind::Mesh:
                 stats_.instances += static_cast<int>(batch.count);
                 stats_.triangles += static_cast<long long>(item.mesh->TriangleCount()) * batch.count;
+                break;
+            case ItemKind::Rig:
+                stats_.instances += static_cast<int>(batch.count);
+                stats_.triangles += static_cast<long long>(item.rig->TriangleCount()) * batch.count;
                 break;
             case ItemKind::Billboards:
                 stats_.triangles += 2LL * item.count;

@@ -3,8 +3,9 @@
 // light, the sky, opaque geometry in instanced batches grouped by material and mesh, a copy of the depth
 // buffer when the camera's depth-texture mode asks for one, then transparent geometry back to front. A
 // camera with a replacement shader draws only the objects its shader has a pass for, with that pass. Mesh
-// renderers, lights and text meshes register themselves while enabled. Other modules queue their own geometry
-// for the current frame with the Draw* calls (from Update or LateUpdate).
+// renderers, rig renderers, lights and text meshes register themselves while enabled. The rigs' slot
+// matrices go to the GPU once per camera, in one buffer texture the rig vertex stage reads. Other modules
+// queue their own geometry for the current frame with the Draw* calls (from Update or LateUpdate).
 #pragma once
 
 #include "engine/core/engine_system.h"
@@ -37,6 +38,8 @@ class Engine;
 class Light;
 class MeshRenderer;
 class RenderSettings;
+class RigMesh;
+class RigRenderer;
 class TextMesh;
 namespace ui {
 struct UiDrawList;
@@ -57,6 +60,8 @@ public:
     void Unregister(Camera& camera);
     void Register(MeshRenderer& renderer);
     void Unregister(MeshRenderer& renderer);
+    void Register(RigRenderer& renderer);
+    void Unregister(RigRenderer& renderer);
     void Register(Light& light);
     void Unregister(Light& light);
     void Register(TextMesh& text);
@@ -75,6 +80,7 @@ public:
     void PaintUi(const ui::UiDrawList& list);
 
     // Queued for this frame; the mesh and material must live until the frame is drawn. One draw call.
+    // Without a context (headless) nothing is queued: nothing could draw it.
     void DrawMeshInstanced(Mesh& mesh, const Material& material, std::span<const glm::mat4> matrices,
                            std::span<const glm::vec4> colors = {}, bool castShadows = true,
                            bool receiveShadows = true);
@@ -97,13 +103,15 @@ private:
         glm::mat4 model;
         glm::vec4 color;
     };
-    enum class ItemKind { Mesh, Billboards, Ribbon };
+    enum class ItemKind { Mesh, Billboards, Ribbon, Rig };
     struct DrawItem {
         ItemKind kind = ItemKind::Mesh;
         Mesh* mesh = nullptr;
+        RigMesh* rig = nullptr;
         const Material* material = nullptr;
         uint32_t first = 0, count = 0; // instances, billboards or indices
         bool castShadows = true, receiveShadows = true;
+        bool rigColors = true; // a rig in its parts' colours, not an override material's
         glm::vec3 center{0.f};
         Bounds bounds;     // in the world
         float depth = 0.f; // along the camera's view, for sorting
@@ -116,10 +124,20 @@ private:
 
     void Collect(const Frustum& view, const Frustum* shadowVolume, const Camera& camera,
                  const ViewState& state);
+    // Counts a renderer as seen or culled and, when it is seen or casts a shadow, adds its item with one
+    // instance; false when it is neither.
+    bool AddRendererItem(DrawItem item, const InstanceData& instance, bool visible, bool caster,
+                         const ViewState& state);
+    void CollectRigs(const Frustum& view, const Frustum* shadowVolume, const Material* drawnWith,
+                     int cullingMask, const ViewState& state);
     void BuildTextGeometry(const ViewState& state, int cullingMask);
     Material& TextMaterial(int page, const std::shared_ptr<Texture>& texture);
     void MakeBatches(std::vector<const DrawItem*>& order, bool byMaterial);
     void UploadInstances();
+    void UploadPoses();
+    // Makes the pass's program for `kind` current when it is not; false when it does not build.
+    bool UsePassShader(ItemKind kind, FragmentStage fragment, Shader*& current, const ViewState& state,
+                       const glm::mat4& viewProjection);
     void EnsureGpu();
     void SetFrameUniforms(Shader& shader, const ViewState& state);
     void BindMaterial(Shader& shader, const Material& material);
@@ -146,6 +164,7 @@ private:
     std::shared_ptr<Mesh> quad_;
 
     std::vector<MeshRenderer*> renderers_;
+    std::vector<RigRenderer*> rigs_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<TextMesh*> texts_;
@@ -164,6 +183,7 @@ private:
     std::vector<const DrawItem*> order_;
     std::vector<Batch> batches_;
     std::vector<InstanceData> upload_;
+    std::vector<glm::vec4> poses_; // the rigs' slot matrices, three rows each
     std::u32string textScratch_;
     std::vector<std::u32string_view> lineScratch_;
     struct PlacedGlyph {
@@ -178,8 +198,9 @@ private:
     Clock::time_point preparing_;
     uint64_t generation_ = 0;
     unsigned instanceBuffer_ = 0, billboardBuffer_ = 0, ribbonVao_ = 0, ribbonVbo_ = 0, ribbonEbo_ = 0,
-             emptyVao_ = 0, white_ = 0, blackCube_ = 0;
-    bool warnedNoContext_ = false;
+             emptyVao_ = 0, white_ = 0, blackCube_ = 0, poseBuffer_ = 0, poseTexture_ = 0;
+    size_t maxPoseTexels_ = 0;
+    bool warnedNoContext_ = false, warnedPoseLimit_ = false;
 };
 
 } // namespace engine

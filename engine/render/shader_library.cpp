@@ -14,10 +14,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform vec4 _MainTex_ST;
+uniform vec4 _Color2;
+uniform float _Reflection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+// One value a triangle (a draw's, or a rig part's): flat, so nothing is interpolated.
+flat out vec4 vOverlay;    // mixed over the surface by its alpha
+flat out float vReflection; // how much the surface mirrors the sky
+// The normal of a surface under a model matrix whose first three columns are c0, c1, c2: the cofactor
+// matrix keeps it upright under non-uniform scale without an inverse.
+vec3 ModelNormal(vec3 c0, vec3 c1, vec3 c2, vec3 normal) {
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    return cofactor * normal * (dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0);
+}
 )";
 
 const char* kMeshVertex = R"(
@@ -34,10 +45,7 @@ uniform float _WaveSpeed;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
-    // The cofactor matrix keeps normals upright under non-uniform scale without an inverse.
-    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-    vNormal = cofactor * aNormal * (dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0);
+    vNormal = ModelNormal(model[0].xyz, model[1].xyz, model[2].xyz, aNormal);
     if (_WaveHeight > 0.0) {
         float t = uTime * _WaveSpeed;
         world.y += _WaveHeight * sin(world.x * 0.9 + t * 3.0) * cos(world.z * 0.7 + t * 2.3);
@@ -45,6 +53,33 @@ void main() {
     vWorld = world.xyz;
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor * iColor;
+    vOverlay = _Color2;
+    vReflection = _Reflection;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// A rig's vertex follows its slot's matrix, fetched from the poses: three texels a slot (the rows of an
+// affine matrix), the instance's slots from the texel in iModel0.x on.
+const char* kRigVertex = R"(
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+layout(location = 9) in vec4 aSurface; // slot, reflection, overlay weight
+layout(location = 4) in vec4 iModel0;
+layout(location = 8) in vec4 iColor; // the instance's overlay
+uniform samplerBuffer uPoses;
+uniform int uRigColors; // 0 when an override material draws the rig in its own colour
+void main() {
+    int texel = int(iModel0.x) + int(aSurface.x) * 3;
+    vec4 r0 = texelFetch(uPoses, texel), r1 = texelFetch(uPoses, texel + 1), r2 = texelFetch(uPoses, texel + 2);
+    vec4 position = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(r0, position), dot(r1, position), dot(r2, position), 1.0);
+    vNormal = ModelNormal(vec3(r0.x, r1.x, r2.x), vec3(r0.y, r1.y, r2.y), vec3(r0.z, r1.z, r2.z), aNormal);
+    vWorld = world.xyz;
+    vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vColor = uRigColors != 0 ? aColor : vec4(1.0);
+    vOverlay = aSurface.z > 0.5 ? iColor : _Color2;
+    vReflection = uRigColors != 0 ? aSurface.y : _Reflection;
     gl_Position = uViewProj * world;
 }
 )";
@@ -64,6 +99,8 @@ void main() {
     vNormal = -uCameraForward;
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = iColor;
+    vOverlay = _Color2;
+    vReflection = _Reflection;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -134,30 +171,30 @@ vec3 Fog(vec3 linearColor) {
 )";
 
 const char* kLitFragment = R"(
+flat in vec4 vOverlay;
+flat in float vReflection;
 uniform vec4 _Color;
-uniform vec4 _Color2;
-uniform float _Reflection;
 uniform sampler2D _MainTex;
 void main() {
     vec4 albedo = _Color * texture(_MainTex, vUv) * vColor;
-    albedo.rgb = mix(albedo.rgb, _Color2.rgb, _Color2.a);
+    albedo.rgb = mix(albedo.rgb, vOverlay.rgb, vOverlay.a);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 color = Light(ToLinear(albedo.rgb), n);
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
     vec3 reflection = ToLinear(texture(uReflection, reflect(-v, n)).rgb);
-    color += reflection * uReflectionIntensity * _Reflection * (0.2 + 0.8 * fresnel);
+    color += reflection * uReflectionIntensity * vReflection * (0.2 + 0.8 * fresnel);
     fragColor = vec4(ToScreen(Fog(color)), albedo.a);
 }
 )";
 
 const char* kUnlitFragment = R"(
+flat in vec4 vOverlay;
 uniform vec4 _Color;
-uniform vec4 _Color2;
 uniform sampler2D _MainTex;
 void main() {
     vec4 albedo = _Color * texture(_MainTex, vUv) * vColor;
-    albedo.rgb = mix(albedo.rgb, _Color2.rgb, _Color2.a);
+    albedo.rgb = mix(albedo.rgb, vOverlay.rgb, vOverlay.a);
     vec3 color = uFogOn != 0 ? ToScreen(Fog(ToLinear(albedo.rgb))) : albedo.rgb;
     fragColor = vec4(color, albedo.a);
 }
@@ -241,8 +278,10 @@ struct StageSource {
     const char* shared;
     const char* own;
 };
-const StageSource kVertexSources[] = {
-    {kSurfaceVertexInterface, kMeshVertex}, {kSurfaceVertexInterface, kBillboardVertex}, {"", kSkyVertex}};
+const StageSource kVertexSources[] = {{kSurfaceVertexInterface, kMeshVertex},
+                                      {kSurfaceVertexInterface, kBillboardVertex},
+                                      {"", kSkyVertex},
+                                      {kSurfaceVertexInterface, kRigVertex}};
 const StageSource kFragmentSources[] = {{kLighting, kLitFragment},   {kLighting, kUnlitFragment},
                                         {kLighting, kWaterFragment}, {"", kSkyFragment},
                                         {"", kDepthFragment},        {"", kNormalsFragment}};

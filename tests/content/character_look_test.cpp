@@ -11,8 +11,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rig_renderer.h"
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <set>
@@ -84,11 +86,35 @@ TEST_P(CarrierLooks, BodyHasItsPartsPhysicsAndAnchors) {
         c.animator->GetBoneTransform(static_cast<int>(HumanoidBone::LeftUpperArm))->Position());
     EXPECT_LT(glm::distance(shoulder, leftGoal), reach);
 
-    // The highlight: the torso, overlay off as built.
-    ASSERT_NE(c.highlightRenderer, nullptr);
-    EXPECT_EQ(c.highlightRenderer->gameObject().Name(), "Torso");
-    EXPECT_EQ(c.highlightRenderer->sharedMaterial()->GetColor("_Color2").a, 0.f);
-    EXPECT_EQ(c.highlightRenderer->sharedMaterial()->color(), look.shirt);
+    // One renderer draws the body, every bone a slot; the highlight overlay covers the torso alone, in the
+    // shirt's colour, and is off as built.
+    EXPECT_TRUE(root->GetComponentsInChildren<MeshRenderer>(true).empty());
+    ASSERT_NE(c.renderer, nullptr);
+    EXPECT_EQ(&c.renderer->gameObject(), c.model);
+    ASSERT_EQ(c.renderer->slots.size(), static_cast<size_t>(HumanoidBone::Count));
+    for (int b = 0; b < static_cast<int>(HumanoidBone::Count); ++b) {
+        EXPECT_EQ(c.renderer->slots[static_cast<size_t>(b)], c.animator->GetBoneTransform(b)) << b;
+        EXPECT_TRUE(c.renderer->rig->SlotHasParts(b)) << b;
+    }
+    EXPECT_EQ(c.renderer->overlayColor.a, 0.f);
+    const RigMesh& rig = *c.renderer->rig;
+    const int torso = rig.FindPart("Torso");
+    ASSERT_GE(torso, 0);
+    EXPECT_EQ(rig.Parts()[static_cast<size_t>(torso)].slot, static_cast<int>(HumanoidBone::Spine));
+    for (size_t p = 0; p < rig.Parts().size(); ++p) {
+        const RigMesh::Part& part = rig.Parts()[p];
+        for (uint32_t v = part.firstVertex; v < part.firstVertex + part.vertexCount; ++v) {
+            const RigVertex& vertex = rig.Vertices()[v];
+            ASSERT_EQ(vertex.surface.z, p == static_cast<size_t>(torso) ? 1.f : 0.f) << part.name;
+            ASSERT_EQ(vertex.surface.x, static_cast<float>(part.slot)) << part.name;
+        }
+    }
+    EXPECT_EQ(rig.Vertices()[rig.Parts()[static_cast<size_t>(torso)].firstVertex].color, look.shirt);
+    // The torso is where the spine bone carries it.
+    const Bounds torsoBox = c.renderer->PartWorldBounds(torso);
+    const glm::vec3 spine = c.animator->GetBoneTransform(static_cast<int>(HumanoidBone::Spine))->Position();
+    EXPECT_LT(glm::distance(torsoBox.center, spine), c.proportions.spineLength + c.proportions.chestLength);
+    EXPECT_TRUE(c.renderer->WorldBounds().Contains(torsoBox.center));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, CarrierLooks,
@@ -97,22 +123,20 @@ INSTANTIATE_TEST_SUITE_P(Presets, CarrierLooks,
                                            LookCase{"Heavy", &CarrierLook::Heavy}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CharacterLookTest, CarriersOfOneLookShareMeshesAndMaterialsAndLooksDiffer) {
-    auto parts = [](const Content::CarrierBody& c) {
-        std::set<std::pair<const Mesh*, const Material*>> out;
-        for (MeshRenderer* r : c.root->GetComponentsInChildren<MeshRenderer>())
-            out.insert({r->mesh.get(), r->sharedMaterial().get()});
-        return out;
+TEST_F(CharacterLookTest, CarriersOfOneLookShareOneRigAndLooksDiffer) {
+    const auto drawn = [](const Content::CarrierBody& c) {
+        return std::pair<const RigMesh*, const Material*>{c.renderer->rig.get(), c.renderer->material.get()};
     };
-    const auto a = parts(Content::BuildCarrierBody(*GameObject::Create("A"), CarrierLook::SteadyWalker()));
-    const auto b = parts(Content::BuildCarrierBody(*GameObject::Create("B"), CarrierLook::SteadyWalker()));
-    const auto heavy = parts(Content::BuildCarrierBody(*GameObject::Create("C"), CarrierLook::Heavy()));
+    const auto a = drawn(Content::BuildCarrierBody(*GameObject::Create("A"), CarrierLook::SteadyWalker()));
+    const auto b = drawn(Content::BuildCarrierBody(*GameObject::Create("B"), CarrierLook::SteadyWalker()));
+    const auto heavy = drawn(Content::BuildCarrierBody(*GameObject::Create("C"), CarrierLook::Heavy()));
     EXPECT_EQ(a, b);
-    EXPECT_NE(a, heavy);
-    // Left and right limbs share their meshes, so a look has far fewer pairs than parts.
-    EXPECT_LT(a.size(), Content::BuildCarrierBody(*GameObject::Create("D"), CarrierLook::SteadyWalker())
-                            .root->GetComponentsInChildren<MeshRenderer>()
-                            .size());
+    EXPECT_NE(a.first, heavy.first);
+    EXPECT_EQ(a.second, heavy.second) << "the colours are the rig's: one material for every look";
+    // A look that differs in one colour only is a rig of its own.
+    CarrierLook teal = CarrierLook::SteadyWalker();
+    teal.shirt = {0.f, 0.5f, 0.5f, 1.f};
+    EXPECT_NE(drawn(Content::BuildCarrierBody(*GameObject::Create("D"), teal)).first, a.first);
 
     const float steady = CarrierLook::SteadyWalker().ScaledProportions().shoulderWidth;
     EXPECT_LT(CarrierLook::QuickRunner().ScaledProportions().shoulderWidth, steady);
@@ -212,6 +236,38 @@ TEST_F(CharacterLookTest, RiderHasShoesAHeelAndPhysicsOnThePlayerLayer) {
     // Standing, the rider is shorter than every carrier.
     for (auto make : {&CarrierLook::SteadyWalker, &CarrierLook::QuickRunner, &CarrierLook::Heavy})
         EXPECT_LT(r.height, Content::BuildCarrierBody(*GameObject::Create("C"), make()).height);
+}
+
+TEST_F(CharacterLookTest, RiderAsOneRigHidesTheShoesThatAreSwitchedOff) {
+    GameObject* root = GameObject::Create("Rider");
+    const Content::RiderBody r =
+        Content::BuildRiderBody(*root, Content::RiderLook::Default(), Content::RiderDrawing::OneRig);
+    EXPECT_TRUE(root->GetComponentsInChildren<MeshRenderer>(true).empty());
+    ASSERT_NE(r.renderer, nullptr);
+    EXPECT_EQ(r.dressRenderer, nullptr);
+    EXPECT_EQ(r.renderer->rig,
+              Content::BuildRiderBody(*GameObject::Create("Other"), Content::RiderLook::Default(),
+                                      Content::RiderDrawing::OneRig)
+                  .renderer->rig)
+        << "riders share one rig";
+    root->ForEachInHierarchy([](GameObject& o) { EXPECT_EQ(o.layer, Layers::kPlayer) << o.Name(); });
+
+    // The shoes and the heel are objects the rig follows, each a slot of its own.
+    const auto slotOf = [&](const Transform* t) {
+        const auto& slots = r.renderer->slots;
+        return static_cast<int>(std::find(slots.begin(), slots.end(), t) - slots.begin());
+    };
+    const int shoe = slotOf(r.shoeR), heel = slotOf(r.heel);
+    ASSERT_LT(shoe, r.renderer->rig->SlotCount());
+    ASSERT_LT(heel, r.renderer->rig->SlotCount());
+    EXPECT_EQ(r.heel->Parent(), r.shoeR);
+    ASSERT_NE(r.renderer->ShownSlot(heel), nullptr);
+    const float soles = r.renderer->WorldBounds().Min().y;
+    r.shoeL->gameObject().SetActive(false);
+    r.shoeR->gameObject().SetActive(false);
+    EXPECT_EQ(r.renderer->ShownSlot(shoe), nullptr);
+    EXPECT_EQ(r.renderer->ShownSlot(heel), nullptr) << "the heel goes with its shoe";
+    EXPECT_GT(r.renderer->WorldBounds().Min().y, soles) << "the flats are higher than the heels";
 }
 
 TEST_F(CharacterLookTest, CoinSpinsOnRealTime) {

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/rig_renderer.h"
 #include "engine/render/screenshot.h"
 #include "tests/engine/render/gl_fixture.h"
 #include "world/level_generator.h"
@@ -100,9 +101,14 @@ protected:
         return At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
     // The middle of a part's box, or a point a fraction of its half height below it.
-    static glm::vec3 Centre(const MeshRenderer& r, float below = 0.f) {
-        const Bounds b = r.WorldBounds();
+    static glm::vec3 Centre(const Bounds& b, float below = 0.f) {
         return b.center - glm::vec3(0.f, b.extents.y * below, 0.f);
+    }
+    static glm::vec3 Centre(const MeshRenderer& r, float below = 0.f) {
+        return Centre(r.WorldBounds(), below);
+    }
+    static glm::vec3 Centre(const Content::CarrierBody& carrier, const char* part, float below = 0.f) {
+        return Centre(carrier.renderer->PartWorldBounds(carrier.renderer->rig->FindPart(part)), below);
     }
 
     Camera* camera_ = nullptr;
@@ -122,10 +128,10 @@ TEST_F(TrackRenderTest, SkyAboveFloorBelowAndEachCarrierInItsColours) {
     EXPECT_GT(floor.r, floor.b + 30) << "the track is warm and light";
 
     // The backs of the carriers show their shirts: teal, dark purple.
-    const Rgb teal = AtWorld(Centre(*steady_.highlightRenderer, 0.4f));
+    const Rgb teal = AtWorld(Centre(steady_, "Torso", 0.4f));
     EXPECT_GT(teal.g, teal.r + 40);
     EXPECT_GT(teal.b, teal.r + 30);
-    const Rgb dark = AtWorld(Centre(*heavy_.highlightRenderer, 0.4f));
+    const Rgb dark = AtWorld(Centre(heavy_, "Torso", 0.4f));
     EXPECT_LT(dark.Sum(), floor.Sum() - 300);
     EXPECT_GE(dark.b, dark.g);
     // The rider's pink dress sits above the runner's back.
@@ -136,13 +142,15 @@ TEST_F(TrackRenderTest, SkyAboveFloorBelowAndEachCarrierInItsColours) {
 
 TEST_F(TrackRenderTest, HighlightOverlayLightensTheLitCarriersShirtOnly) {
     Render(20);
-    const glm::vec3 steady = Centre(*steady_.highlightRenderer), heavy = Centre(*heavy_.highlightRenderer);
-    const Rgb before = AtWorld(steady), other = AtWorld(heavy);
-    steady_.highlightRenderer->material()->SetColor("_Color2", {1.f, 1.f, 1.f, 0.4f});
+    const glm::vec3 steady = Centre(steady_, "Torso"), heavy = Centre(heavy_, "Torso");
+    const glm::vec3 pelvis = Centre(steady_, "Pelvis");
+    const Rgb before = AtWorld(steady), other = AtWorld(heavy), trousers = AtWorld(pelvis);
+    steady_.renderer->overlayColor = {1.f, 1.f, 1.f, 0.4f};
     Render(1);
     const Rgb lit = AtWorld(steady);
     EXPECT_GT(lit.Sum(), before.Sum() + 60);
-    EXPECT_NEAR(AtWorld(heavy).Sum(), other.Sum(), 30);
+    EXPECT_NEAR(AtWorld(heavy).Sum(), other.Sum(), 30) << "another carrier";
+    EXPECT_NEAR(AtWorld(pelvis).Sum(), trousers.Sum(), 30) << "the same carrier's trousers";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rig_renderer.h"
 #include "gameplay/aim_target.h"
 #include "gameplay/carrier_states.h"
 #include "gameplay/endurance_global_object.h"
@@ -185,10 +186,8 @@ protected:
                 engine::GameObject* model = engine::GameObject::Create("Model", &root.transform());
                 carrier->animator = model->AddComponent<engine::Animator>();
                 carrier->animator->SetController(engine::HumanoidControllers::Carrier());
-                auto material = std::make_shared<engine::Material>();
-                material->SetColor("_Color2", kDefaultColor2);
-                carrier->highlightRenderer = model->AddComponent<engine::MeshRenderer>(
-                    engine::MeshFactory::Box({0.8f, 1.4f, 0.8f}), material);
+                carrier->highlightRenderer = model->AddComponent<engine::RigRenderer>();
+                carrier->highlightRenderer->overlayColor = kDefaultColor2;
                 carrier->rideAnchor = &Child(root, "Seat", {0, 1.5f, 0}).transform();
                 carrier->lookAtPoint = &Child(root, "LookAt", {0, 1, 0}).transform();
                 carrier->stepsFx = Child(root, "Steps", {0, 0, 0}).AddComponent<engine::ParticleSystem>();
@@ -291,9 +290,7 @@ protected:
     }
     Gameplay::PlayerStateMachine& Machine() const { return *rider->stateMachine; }
 
-    static glm::vec4 Color2(const Rideable& c) {
-        return c.highlightRenderer->material()->GetColor("_Color2");
-    }
+    static glm::vec4 Color2(const Rideable& c) { return c.highlightRenderer->overlayColor; }
 
     Controllers::GameController* controller = nullptr;
     Gameplay::EnduranceGlobalObject* endurance = nullptr;
