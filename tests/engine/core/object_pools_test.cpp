@@ -2,6 +2,7 @@
 // at the root, at the pose asked for, its components starting again.
 #include "engine/core/engine.h"
 #include "engine/core/object_pools.h"
+#include "engine/core/random.h"
 #include "tests/engine/core/hook_probe.h"
 #include "tests/support/engine_fixture.h"
 
@@ -95,6 +96,59 @@ TEST_F(ObjectPoolsTest, InstancesGoneWithTheirSceneAreNotReused) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->ActiveInHierarchy());
     EXPECT_EQ(builds, 2);
+}
+
+TEST_F(ObjectPoolsTest, AReserveIsMadeOffAndIdleAndServesTakesWithoutMaking) {
+    const auto pool = Pools().PoolFor(spark);
+    engine::Random::InitState(7);
+    const float expected = [] {
+        engine::Random::InitState(7);
+        return engine::Random::Value();
+    }();
+    engine::Random::InitState(7);
+    Pools().Reserve(pool, 3, {0, -50, 0});
+    EXPECT_EQ(engine::Random::Value(), expected) << "making the reserve draws nothing from the shared state";
+    EXPECT_EQ(builds, 3);
+    EXPECT_EQ(Pools().Idle(pool), 3u);
+    Pools().Reserve(pool, 2, {});
+    EXPECT_EQ(builds, 3) << "a pool that holds enough is left alone";
+    Step();
+    journal.clear();
+
+    GameObject* taken = Pools().Take(pool, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(builds, 3);
+    EXPECT_TRUE(taken->ActiveSelf());
+    Step();
+    EXPECT_EQ(Hooks(), (Journal{"spark.OnEnable", "glow.OnEnable", "spark.Start", "glow.Start",
+                                "spark.Update", "glow.Update", "spark.LateUpdate", "glow.LateUpdate"}))
+        << "a reserved instance starts once, when it is first taken";
+}
+
+// An instance that asks for pools of its own as it awakes (a coin reserving its popups) may move the
+// pools' list while its own pool is being filled.
+class PoolAsker : public engine::Behaviour {
+public:
+    int* made = nullptr;
+    void Awake() override {
+        auto& pools = engine::Engine::Current().Service<engine::ObjectPools>();
+        for (int i = 0; i < 8; ++i)
+            pools.Reserve(pools.PoolFor(engine::Template{"Inner " + std::to_string(i),
+                                                         [this](GameObject&) { ++*made; }}),
+                          1, {});
+    }
+};
+
+TEST_F(ObjectPoolsTest, InstancesMayFillPoolsOfTheirOwnAsTheyAreMade) {
+    int inner = 0;
+    const engine::Template outer{
+        "Outer", [&inner](GameObject& root) { root.AddComponent<PoolAsker>()->made = &inner; }};
+    const auto pool = Pools().PoolFor(outer);
+    Pools().Reserve(pool, 2, {});
+    EXPECT_EQ(Pools().Idle(pool), 2u);
+    EXPECT_EQ(inner, 8) << "each inner pool filled once, by the first outer instance";
+    GameObject* taken = Pools().Take(pool, {}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(taken->GetComponent<PoolAsker>(), nullptr);
 }
 
 } // namespace
