@@ -31,6 +31,17 @@ struct Rgb {
     int Sum() const { return r + g + b; }
 };
 
+// A lit primary colour, with room for shading and the sky's reflection.
+inline bool IsShadedRed(const Rgb& c) {
+    return c.r > 150 && c.g < 70 && c.b < 70;
+}
+inline bool IsShadedGreen(const Rgb& c) {
+    return c.g > 150 && c.r < 70 && c.b < 70;
+}
+inline bool IsShadedBlue(const Rgb& c) {
+    return c.b > 150 && c.r < 70 && c.g < 70;
+}
+
 class GlFixture : public testing_support::EngineFixture {
 protected:
     static constexpr int kSize = 128;

@@ -20,13 +20,6 @@ using render_testing::Rgb;
 
 namespace {
 
-bool IsRed(const Rgb& c) {
-    return c.r > 150 && c.g < 70 && c.b < 70;
-}
-bool IsGreen(const Rgb& c) {
-    return c.g > 150 && c.r < 70 && c.b < 70;
-}
-
 class RendererTest : public GlFixture {
 protected:
     Renderer& Draws() { return Engine().Service<Renderer>(); }
@@ -60,8 +53,8 @@ TEST_P(RedBox, InFrontOfTheCameraIsRedAtTheCentre) {
     sun->AddComponent<Light>();
     MakeObject(MeshFactory::Box(), Colored(GetParam(), {1.f, 0.f, 0.f, 1.f}), {0.f, 1.f, 0.f});
     Draw();
-    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
-    EXPECT_FALSE(IsRed(Pixel(2, 2))) << "the box fills the whole view";
+    EXPECT_TRUE(IsShadedRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_FALSE(IsShadedRed(Pixel(2, 2))) << "the box fills the whole view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shaders, RedBox, ::testing::Values(ShaderKind::Lit, ShaderKind::Unlit),
@@ -115,11 +108,11 @@ TEST_F(RendererTest, DrawMeshInstancedDraws1023InstancesInOneCall) {
     EXPECT_EQ(stats.triangles, 1023 * 12);
     frame_ = {};
     // Blades at both corners of the grid show: every instance has its own matrix.
-    EXPECT_TRUE(IsGreen(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_TRUE(IsShadedGreen(Pixel(kSize / 2, kSize / 2)));
     int green = 0;
     for (int y = 0; y < kSize; y += 4)
         for (int x = 0; x < kSize; x += 4)
-            green += IsGreen(Pixel(x, y));
+            green += IsShadedGreen(Pixel(x, y));
     EXPECT_GT(green, 100);
 
     // The queue is for one frame only.
@@ -183,10 +176,10 @@ TEST_F(RendererTest, CullingMaskHidesLayers) {
     box->gameObject().layer = 5;
     camera->cullingMask = ~(1 << 5);
     Draw();
-    EXPECT_FALSE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_FALSE(IsShadedRed(Pixel(kSize / 2, kSize / 2)));
     camera->cullingMask = 1 << 5;
     Draw();
-    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_TRUE(IsShadedRed(Pixel(kSize / 2, kSize / 2)));
 }
 
 TEST_F(RendererTest, TransparentMaterialBlendsOverWhatIsBehind) {
@@ -251,8 +244,8 @@ TEST_F(RendererTest, InstancesCarryTheirOwnColours) {
     Step();
     EXPECT_EQ(Draws().Stats().drawCalls, 1);
     frame_ = {};
-    EXPECT_TRUE(IsRed(Pixel(kSize / 2 - 30, kSize / 2)));
-    EXPECT_TRUE(IsGreen(Pixel(kSize / 2 + 30, kSize / 2)));
+    EXPECT_TRUE(IsShadedRed(Pixel(kSize / 2 - 30, kSize / 2)));
+    EXPECT_TRUE(IsShadedGreen(Pixel(kSize / 2 + 30, kSize / 2)));
 }
 
 TEST_F(RendererTest, MainTextureOffsetScrollsTheTexture) {
@@ -263,12 +256,12 @@ TEST_F(RendererTest, MainTextureOffsetScrollsTheTexture) {
     material->SetMainTexture(std::make_shared<ImageTexture>(stripes, true, false));
     MakeObject(MeshFactory::Plane(4.f, 4.f), material, {});
     Draw();
-    EXPECT_TRUE(IsRed(PixelAt(*camera, {-1.f, 0.f, 0.f})));
-    EXPECT_TRUE(IsGreen(PixelAt(*camera, {1.f, 0.f, 0.f})));
+    EXPECT_TRUE(IsShadedRed(PixelAt(*camera, {-1.f, 0.f, 0.f})));
+    EXPECT_TRUE(IsShadedGreen(PixelAt(*camera, {1.f, 0.f, 0.f})));
     material->SetMainTextureOffset({0.5f, 0.f});
     Draw();
-    EXPECT_TRUE(IsGreen(PixelAt(*camera, {-1.f, 0.f, 0.f})));
-    EXPECT_TRUE(IsRed(PixelAt(*camera, {1.f, 0.f, 0.f})));
+    EXPECT_TRUE(IsShadedGreen(PixelAt(*camera, {-1.f, 0.f, 0.f})));
+    EXPECT_TRUE(IsShadedRed(PixelAt(*camera, {1.f, 0.f, 0.f})));
 }
 
 TEST_F(RendererTest, SecondColourOverlaysByItsAlpha) {
@@ -294,8 +287,8 @@ TEST_F(RendererTest, RibbonIsDrawnWithItsVertexColours) {
     Step();
     EXPECT_EQ(Draws().Stats().triangles, 2) << "the broken triangle is dropped, the others stay";
     frame_ = {};
-    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
-    EXPECT_FALSE(IsRed(Pixel(kSize / 2, kSize - 10)));
+    EXPECT_TRUE(IsShadedRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_FALSE(IsShadedRed(Pixel(kSize / 2, kSize - 10)));
 }
 
 TEST_F(RendererTest, TextMeshShowsGlyphsAtItsObject) {
@@ -376,7 +369,8 @@ TEST_F(RendererTest, AReplacementCameraDrawsTheNormalsOfTheTaggedSurfacesOnly) {
     EXPECT_EQ(facing[3], 255) << "the distance along the view, past 1";
     for (const auto& [x, y] : {std::pair{22, 16}, std::pair{16, 6}, std::pair{2, 30}})
         EXPECT_EQ(at(x, y)[3], 0) << "nothing at " << x << "," << y << ": transparent, another tag, the sky";
-    EXPECT_TRUE(IsRed(Pixel(kSize / 4 + 4, kSize / 2))) << "the window still shows the main camera's picture";
+    EXPECT_TRUE(IsShadedRed(Pixel(kSize / 4 + 4, kSize / 2)))
+        << "the window still shows the main camera's picture";
 }
 
 TEST_F(RendererTest, MaterialsTellTheirRenderTypeUnlessOverridden) {
@@ -417,8 +411,8 @@ TEST_F(RendererTest, FogFadesDistantSurfacesToTheFogColour) {
     MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {10.f, 0.f, 100.f},
                glm::vec3(20.f));
     Draw();
-    EXPECT_TRUE(IsRed(PixelAt(*camera, {-1.f, 0.f, 4.5f})));
-    EXPECT_TRUE(IsGreen(PixelAt(*camera, {10.f, 0.f, 90.f})));
+    EXPECT_TRUE(IsShadedRed(PixelAt(*camera, {-1.f, 0.f, 4.5f})));
+    EXPECT_TRUE(IsShadedGreen(PixelAt(*camera, {10.f, 0.f, 90.f})));
 }
 
 TEST_F(RendererTest, CameraRendersIntoItsTargetTexture) {
@@ -439,8 +433,8 @@ TEST_F(RendererTest, CameraRendersIntoItsTargetTexture) {
         const uint8_t* p = image.Pixel(x, y);
         return Rgb{p[0], p[1], p[2]};
     };
-    EXPECT_TRUE(IsRed(at(16, 26)));
-    EXPECT_TRUE(IsGreen(at(16, 38)));
+    EXPECT_TRUE(IsShadedRed(at(16, 26)));
+    EXPECT_TRUE(IsShadedGreen(at(16, 38)));
     EXPECT_EQ(at(1, 1).b, 255) << "background";
 }
 
@@ -501,7 +495,7 @@ TEST_F(RendererTest, EnabledTextureCameraDrawsEveryFrameBesideTheMainCamera) {
     thumbnail->targetTexture = std::make_shared<RenderTexture>(16, 16);
     Draw();
     EXPECT_EQ(thumbnail->targetTexture->ReadPixels().Pixel(8, 8)[2], 255);
-    EXPECT_TRUE(IsGreen(Pixel(kSize / 2, kSize / 2))) << "the window still shows the main camera";
+    EXPECT_TRUE(IsShadedGreen(Pixel(kSize / 2, kSize / 2))) << "the window still shows the main camera";
 
     MakeObject(MeshFactory::Box(), Colored(ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f}), {});
     Draw();
@@ -564,10 +558,10 @@ TEST_F(RendererTest, GpuCopiesAreMadeAgainForANewContext) {
     Engine().Service<RenderSettings>().skybox = sky;
     MakeObject(MeshFactory::Box(), Colored(ShaderKind::Lit, {1.f, 0.f, 0.f, 1.f}), {});
     Draw();
-    ASSERT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    ASSERT_TRUE(IsShadedRed(Pixel(kSize / 2, kSize / 2)));
     GlContext::OnCreated(); // as after the window made a new context: every GPU object is stale
     Draw();
-    EXPECT_TRUE(IsRed(Pixel(kSize / 2, kSize / 2)));
+    EXPECT_TRUE(IsShadedRed(Pixel(kSize / 2, kSize / 2)));
     EXPECT_GT(Pixel(kSize / 2, kSize - 2).Sum(), 300) << "the sky still draws";
 }
 

@@ -16,15 +16,6 @@ using render_testing::Rgb;
 
 namespace {
 
-bool IsRed(const Rgb& c) {
-    return c.r > 150 && c.g < 70 && c.b < 70;
-}
-bool IsGreen(const Rgb& c) {
-    return c.g > 150 && c.r < 70 && c.b < 70;
-}
-bool IsBlue(const Rgb& c) {
-    return c.b > 150 && c.r < 70 && c.g < 70;
-}
 bool IsBackground(const Rgb& c) {
     return c.Sum() < 30;
 }
@@ -80,8 +71,8 @@ TEST_F(RigRendererTest, RigsOfOneMeshDrawInOneInstancedCallEachPartWhereItsSlotI
     EXPECT_EQ(Draws().Stats().instances, 3);
     EXPECT_EQ(Draws().Stats().triangles, 3 * 24);
     for (const Figure& f : figures) {
-        EXPECT_TRUE(IsRed(PixelAt(*camera, f.body->Position())));
-        EXPECT_TRUE(IsGreen(PixelAt(*camera, f.head->Position() + glm::vec3(0.f, 0.5f, 0.f))))
+        EXPECT_TRUE(IsShadedRed(PixelAt(*camera, f.body->Position())));
+        EXPECT_TRUE(IsShadedGreen(PixelAt(*camera, f.head->Position() + glm::vec3(0.f, 0.5f, 0.f))))
             << "the head is placed in its slot's frame";
     }
 
@@ -92,9 +83,9 @@ TEST_F(RigRendererTest, RigsOfOneMeshDrawInOneInstancedCallEachPartWhereItsSlotI
     figures[0].head->SetLocalScale(glm::vec3(0.5f));
     Draw();
     EXPECT_TRUE(IsBackground(PixelAt(*camera, headWas)));
-    EXPECT_TRUE(IsGreen(PixelAt(*camera, figures[0].head->Position() - glm::vec3(0.f, 0.25f, 0.f))))
+    EXPECT_TRUE(IsShadedGreen(PixelAt(*camera, figures[0].head->Position() - glm::vec3(0.f, 0.25f, 0.f))))
         << "turned upside down and halved: a quarter metre below the slot";
-    EXPECT_TRUE(IsGreen(PixelAt(*camera, figures[1].head->Position() + glm::vec3(0.f, 0.5f, 0.f))));
+    EXPECT_TRUE(IsShadedGreen(PixelAt(*camera, figures[1].head->Position() + glm::vec3(0.f, 0.5f, 0.f))));
 }
 
 TEST_F(RigRendererTest, TheOverlayColoursTheMarkedPartsOfItsOwnRigOnly) {
@@ -103,9 +94,9 @@ TEST_F(RigRendererTest, TheOverlayColoursTheMarkedPartsOfItsOwnRigOnly) {
     lit.renderer->overlayColor = {0.f, 0.f, 1.f, 1.f};
     Draw();
     EXPECT_EQ(Draws().Stats().drawCalls, 1) << "still one call: the overlay is the instance's";
-    EXPECT_TRUE(IsBlue(PixelAt(*camera, lit.head->Position() + glm::vec3(0.f, 0.5f, 0.f))));
-    EXPECT_TRUE(IsRed(PixelAt(*camera, lit.body->Position())));
-    EXPECT_TRUE(IsGreen(PixelAt(*camera, other.head->Position() + glm::vec3(0.f, 0.5f, 0.f))));
+    EXPECT_TRUE(IsShadedBlue(PixelAt(*camera, lit.head->Position() + glm::vec3(0.f, 0.5f, 0.f))));
+    EXPECT_TRUE(IsShadedRed(PixelAt(*camera, lit.body->Position())));
+    EXPECT_TRUE(IsShadedGreen(PixelAt(*camera, other.head->Position() + glm::vec3(0.f, 0.5f, 0.f))));
 }
 
 TEST_F(RigRendererTest, ASlotSwitchedOffIsNotDrawnAndCullingTakesTheWholeRig) {
@@ -115,7 +106,7 @@ TEST_F(RigRendererTest, ASlotSwitchedOffIsNotDrawnAndCullingTakesTheWholeRig) {
     figure.head->gameObject().SetActive(false);
     Draw();
     EXPECT_TRUE(IsBackground(PixelAt(*camera, figure.head->Position() + glm::vec3(0.f, 0.5f, 0.f))));
-    EXPECT_TRUE(IsRed(PixelAt(*camera, figure.body->Position())));
+    EXPECT_TRUE(IsShadedRed(PixelAt(*camera, figure.body->Position())));
     EXPECT_EQ(Draws().Stats().visibleRenderers, 1);
     EXPECT_EQ(Draws().Stats().culledRenderers, 1) << "one item per rig, not per part";
     EXPECT_LT(figure.renderer->WorldBounds().Max().y, 0.5f) << "the box leaves the hidden head out";
