@@ -50,23 +50,27 @@ void CarrierReuse::Reserve(const std::vector<engine::Template>& kinds) {
         }
 }
 
-bool CarrierReuse::OutOfPlay(const Gameplay::Rideable& carrier) const {
+std::optional<engine::Frustum> CarrierReuse::MainView() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return std::nullopt;
+    return engine::Frustum::FromMatrix(camera->ProjectionMatrix() * camera->ViewMatrix());
+}
+
+bool CarrierReuse::OutOfPlay(const Gameplay::Rideable& carrier,
+                             const std::optional<engine::Frustum>& view) const {
     if (!focus_) focus_ = engine::Engine::Current().FindService<engine::RelevanceFocus>();
     const glm::vec3 position = carrier.transform().Position();
     if (!focus_ || !focus_->FarBehind(position)) return false;
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return true;
-    const engine::Frustum view =
-        engine::Frustum::FromMatrix(camera->ProjectionMatrix() * camera->ViewMatrix());
-    return !view.Intersects(engine::Bounds(position + kCarrierBoxCentre, kCarrierBoxSize));
+    return !view || !view->Intersects(engine::Bounds(position + kCarrierBoxCentre, kCarrierBoxSize));
 }
 
 Gameplay::Rideable* CarrierReuse::Restart(const std::string& kind, const glm::vec3& position) {
     Gameplay::Rideable* found = nullptr;
+    const std::optional<engine::Frustum> view = MainView();
     for (const engine::Ref<Gameplay::Rideable>& kept : carriers_) {
         Gameplay::Rideable* carrier = kept.Get();
         if (!carrier || carrier->gameObject().Name() != kind || carrier->IsPendingDestroy() ||
-            !carrier->IsActiveAndEnabled() || !carrier->Restartable() || !OutOfPlay(*carrier))
+            !carrier->IsActiveAndEnabled() || !carrier->Restartable() || !OutOfPlay(*carrier, view))
             continue;
         const Gameplay::Player* rider = carrier->Rider();
         if (rider && !Seated(*rider)) continue;
@@ -82,10 +86,11 @@ Gameplay::Rideable* CarrierReuse::Restart(const std::string& kind, const glm::ve
 }
 
 Gameplay::Player* CarrierReuse::TakeSeatedRider(const Gameplay::Rideable& except) {
+    const std::optional<engine::Frustum> view = MainView();
     for (const engine::Ref<Gameplay::Rideable>& kept : carriers_) {
         Gameplay::Rideable* carrier = kept.Get();
         if (!carrier || carrier == &except || !carrier->IsActiveAndEnabled() || !carrier->Rider() ||
-            !Seated(*carrier->Rider()) || !OutOfPlay(*carrier))
+            !Seated(*carrier->Rider()) || !OutOfPlay(*carrier, view))
             continue;
         Gameplay::Player* rider = carrier->Rider();
         carrier->GiveUpRider();

@@ -10,8 +10,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/template.h"
+#include "engine/render/frustum.h"
 
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,10 @@ public:
     Gameplay::Player* RiderFor(const Gameplay::Rideable& carrier, bool ridden, const glm::vec3& position);
 
 private:
-    bool OutOfPlay(const Gameplay::Rideable& carrier) const;
+    // The main camera's view now, for the out-of-play test; none without a camera.
+    static std::optional<engine::Frustum> MainView();
+    // Far behind the focus and, with a view, outside it.
+    bool OutOfPlay(const Gameplay::Rideable& carrier, const std::optional<engine::Frustum>& view) const;
     // A computer rider seated on a kept carrier out of play, other than `except`, taken off it.
     Gameplay::Player* TakeSeatedRider(const Gameplay::Rideable& except);
 
